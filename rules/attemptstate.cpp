@@ -1,0 +1,66 @@
+// Scoring of placements, the verdict of an attempt and the attempt counter.
+#include "attemptstate.h"
+
+#include <utility>
+
+namespace kveldor {
+
+namespace {
+// 25 correct placements at +4 each: the only way to reach it.
+constexpr int kFullScore = kItemCount * 4;
+} // namespace
+
+AttemptState::AttemptState(Clock clock) : m_clock(std::move(clock)) {}
+
+void AttemptState::StartWork()
+{
+    m_attempts = 1;
+    m_startTime = m_clock();
+    clearAttempt();
+    // The answer key is the constant table behind Answers(); there is nothing to load.
+}
+
+PlacementResult AttemptState::RecordPlacement(int cell, const QString &text)
+{
+    if (m_placeCount >= kItemCount || !isCell(cell))
+        return {false, m_score, m_placeCount, Verdict::None};
+
+    ++m_placeCount;
+    m_placed[m_placeCount - 1] = text;
+    // A correct placement adds 4, not 5: with a wrong one costing 1, each mistake among the 25
+    // placements costs 5 of the 100.
+    m_score += (text == Answers(cell)) ? 4 : -1;
+
+    Verdict verdict = Verdict::None;
+    if (m_placeCount == kItemCount && m_score < kFullScore)
+        verdict = Verdict::Wrong;
+    else if (m_score == kFullScore)
+        verdict = Verdict::Right;
+    if (verdict != Verdict::None)
+        m_finishTime = m_clock();
+    return {true, m_score, m_placeCount, verdict};
+}
+
+int AttemptState::NextAttempt()
+{
+    ++m_attempts;
+    m_finishTime = m_clock();
+    clearAttempt();
+    return m_attempts - 1;
+}
+
+const QString &AttemptState::Placed(int k) const
+{
+    static const QString none;
+    return (k >= 1 && k <= kItemCount) ? m_placed[k - 1] : none;
+}
+
+void AttemptState::clearAttempt()
+{
+    m_placeCount = 0;
+    m_score = 0;
+    for (QString &entry : m_placed)
+        entry.clear();
+}
+
+} // namespace kveldor

@@ -1,0 +1,34 @@
+// Times of day as fractions of a day (0.5 is noon), read from the local clock and formatted
+// in the locale's long time format.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <functional>
+
+namespace kveldor {
+
+// A source of the current time of day; tests inject a fixed one.
+using Clock = std::function<double()>;
+
+// The local wall-clock time of day, without a date: 0 <= result < 1.
+double localTimeOfDay();
+
+// A time of day from hours, minutes, seconds and milliseconds (for readable test tables).
+double timeOfDay(int hours, int minutes, int seconds, int msecs = 0);
+
+// Elapsed time from `start` to `finish`. Times carry no date, so a finish earlier than the start
+// means the attempt crossed midnight: the result is the time that passed, not a negative one.
+double elapsedTimeOfDay(double start, double finish);
+
+// The locale's long time format reduced to what the status lines show: the hour as the locale
+// writes it, two-digit minutes and seconds, the AM/PM designator where the locale puts one, and
+// no time zone or fractions of a second.
+QString statusTimeFormat(const QLocale &locale);
+
+// `time` (a fraction of a day, taken modulo one day) in statusTimeFormat(locale). Fractions of a
+// second are dropped, not rounded.
+QString formatTimeOfDay(double time, const QLocale &locale = QLocale());
+
+} // namespace kveldor

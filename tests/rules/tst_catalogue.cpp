@@ -1,0 +1,122 @@
+// The catalogue and answer key: lookups, exact-text matching and the key's invariants.
+#include "catalogue.h"
+
+#include <QSet>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+using namespace kveldor;
+
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+private slots:
+    void answerForCell_data();
+    void answerForCell();
+    void cellPosition_data();
+    void cellPosition();
+    void keyHoldsEveryItemOnceInTheItemsRow();
+    void paletteColumnsDifferFromTheKeyInEveryRow();
+    void nearMissTextsMatchNoItem_data();
+    void nearMissTextsMatchNoItem();
+    void outOfRangeLookupsAreEmpty();
+};
+
+void TestCatalogue::answerForCell_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("first cell, first house") << 26 << u"Жёлтый дом"_s;
+    QTest::newRow("top-right cell") << 30 << u"Белый дом"_s;
+    QTest::newRow("Norwegian in the first house") << 31 << u"Норвежец Тьёрдаль"_s;
+    QTest::newRow("milk in the middle house") << 43 << u"Молоко"_s;
+    QTest::newRow("rooster beside the fish") << 38 << u"Петух"_s;
+    QTest::newRow("last cell") << 50 << u"Winfield"_s;
+}
+
+void TestCatalogue::answerForCell()
+{
+    QFETCH(int, cell);
+    QFETCH(QString, text);
+    QCOMPARE(answerFor(cell), text);
+}
+
+void TestCatalogue::cellPosition_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("26") << 26 << 0 << 0;
+    QTest::newRow("30") << 30 << 0 << 4;
+    QTest::newRow("31") << 31 << 1 << 0;
+    QTest::newRow("43") << 43 << 3 << 2;
+    QTest::newRow("50") << 50 << 4 << 4;
+}
+
+void TestCatalogue::cellPosition()
+{
+    QFETCH(int, cell);
+    QTEST(cellRow(cell), "row");
+    QTEST(cellColumn(cell), "column");
+}
+
+void TestCatalogue::keyHoldsEveryItemOnceInTheItemsRow()
+{
+    QSet<QString> seen;
+    for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
+        const QString &text = answerFor(cell);
+        const int slot = slotOfText(text);
+        QVERIFY2(slot != 0, qPrintable(QStringLiteral("cell %1: \"%2\" is no item").arg(cell).arg(text)));
+        QCOMPARE(slotRow(slot), cellRow(cell));
+        QVERIFY2(!seen.contains(text), qPrintable(text + QStringLiteral(" is in the key twice")));
+        seen.insert(text);
+    }
+    QCOMPARE(seen.size(), kItemCount);
+}
+
+void TestCatalogue::paletteColumnsDifferFromTheKeyInEveryRow()
+{
+    // The palette is not a copy of the solution: in every row some item stands in another
+    // column than the one the key gives it ("Белый дом" is top-left but belongs top-right).
+    QCOMPARE(itemText(1), u"Белый дом"_s);
+    QCOMPARE(answerFor(30), itemText(1));
+    for (int row = 0; row < kCategoryCount; ++row) {
+        bool differs = false;
+        for (int column = 0; column < kHouseCount; ++column) {
+            const int slot = kFirstSlot + row * kHouseCount + column;
+            const int cell = kFirstCell + row * kHouseCount + column;
+            differs = differs || itemText(slot) != answerFor(cell);
+        }
+        QVERIFY2(differs, qPrintable(QStringLiteral("row %1 matches the key").arg(row)));
+    }
+}
+
+void TestCatalogue::nearMissTextsMatchNoItem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("е for ё") << u"Желтый дом"_s;
+    QTest::newRow("lower case") << u"жёлтый дом"_s;
+    QTest::newRow("trailing blank") << u"Жёлтый дом "_s;
+    QTest::newRow("leading blank") << u" Конь"_s;
+    QTest::newRow("brand in capitals") << u"DUNHILL"_s;
+    QTest::newRow("empty") << QString();
+}
+
+void TestCatalogue::nearMissTextsMatchNoItem()
+{
+    QFETCH(QString, text);
+    QCOMPARE(slotOfText(text), 0);
+    QVERIFY(text != answerFor(26));
+}
+
+void TestCatalogue::outOfRangeLookupsAreEmpty()
+{
+    QVERIFY(itemText(0).isEmpty());
+    QVERIFY(itemText(26).isEmpty());
+    QVERIFY(answerFor(25).isEmpty());
+    QVERIFY(answerFor(51).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"

@@ -1,0 +1,127 @@
+// The status lines: exact prefixes, and times in 24-hour and 12-hour locales, across midnight.
+#include "statuslines.h"
+
+#include <QtTest>
+
+using namespace kveldor;
+using namespace Qt::Literals::StringLiterals;
+
+class TestStatusLines : public QObject
+{
+    Q_OBJECT
+private slots:
+    void linesKeepTheirExactPrefixes_data();
+    void linesKeepTheirExactPrefixes();
+    void timeOfDayInALocale_data();
+    void timeOfDayInALocale();
+    void totalTime_data();
+    void totalTime();
+    void formatDropsTheTimeZoneAndForcesTwoDigitMinutes_data();
+    void formatDropsTheTimeZoneAndForcesTwoDigitMinutes();
+};
+
+void TestStatusLines::linesKeepTheirExactPrefixes_data()
+{
+    const QLocale c = QLocale::c();
+    const double t = kveldor::timeOfDay(14, 5, 9);
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("attempts") << attemptsLine(3) << u"Количество попыток: 3"_s;
+    QTest::newRow("start") << startLine(t, c) << u"Начало работы 14:05:09"_s;
+    QTest::newRow("finish") << finishLine(t, c) << u"Время окончания последней папытки: 14:05:09"_s;
+    QTest::newRow("total") << totalLine(kveldor::timeOfDay(14, 0, 0), t, c)
+                           << u"Общее время: 00:05:09"_s;
+    QTest::newRow("score") << scoreLine(100) << u"Сумма очков=100"_s;
+    QTest::newRow("negative score") << scoreLine(-25) << u"Сумма очков=-25"_s;
+    QTest::newRow("right") << verdictLine(Verdict::Right) << u"ОТВЕТ ВЕРНЫЙ!"_s;
+    QTest::newRow("wrong") << verdictLine(Verdict::Wrong) << u"ОТВЕТ НЕВЕРНЫЙ!"_s;
+    QTest::newRow("no verdict yet") << verdictLine(Verdict::None) << QString();
+}
+
+void TestStatusLines::linesKeepTheirExactPrefixes()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
+    QCOMPARE(line, expected);
+}
+
+void TestStatusLines::timeOfDayInALocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("time");
+    QTest::addColumn<QString>("text");
+    const QLocale ru(QLocale::Russian, QLocale::Russia);
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("ru morning") << ru << kveldor::timeOfDay(9, 5, 7) << u"09:05:07"_s;
+    QTest::newRow("ru midnight") << ru << 0.0 << u"00:00:00"_s;
+    QTest::newRow("ru noon exactly") << ru << 0.5 << u"12:00:00"_s;
+    QTest::newRow("ru fraction dropped") << ru << kveldor::timeOfDay(23, 59, 59, 999)
+                                         << u"23:59:59"_s;
+    QTest::newRow("us morning, no leading zero") << us << kveldor::timeOfDay(9, 5, 7)
+                                                 << u"9:05:07 AM"_s;
+    QTest::newRow("us midnight is 12 AM") << us << 0.0 << u"12:00:00 AM"_s;
+    QTest::newRow("us noon is 12 PM") << us << 0.5 << u"12:00:00 PM"_s;
+    QTest::newRow("us evening") << us << kveldor::timeOfDay(23, 50, 0) << u"11:50:00 PM"_s;
+    QTest::newRow("us fraction dropped") << us << kveldor::timeOfDay(13, 0, 0, 600)
+                                         << u"1:00:00 PM"_s;
+}
+
+void TestStatusLines::timeOfDayInALocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, time);
+    QFETCH(QString, text);
+    QCOMPARE(formatTimeOfDay(time, locale), text);
+}
+
+void TestStatusLines::totalTime_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("finish");
+    QTest::addColumn<QString>("line");
+    using kveldor::timeOfDay;
+    QTest::newRow("same day") << timeOfDay(10, 0, 0) << timeOfDay(11, 2, 3)
+                              << u"Общее время: 01:02:03"_s;
+    QTest::newRow("across midnight") << timeOfDay(23, 50, 0) << timeOfDay(0, 10, 0)
+                                     << u"Общее время: 00:20:00"_s;
+    // Differences are taken between the unrounded times: 0.6 s + 0.6 s make a second.
+    QTest::newRow("fractions add up") << timeOfDay(10, 0, 0, 400) << timeOfDay(10, 0, 1, 600)
+                                      << u"Общее время: 00:00:01"_s;
+    QTest::newRow("fractions do not round up") << timeOfDay(10, 0, 0, 600)
+                                               << timeOfDay(10, 0, 2, 400)
+                                               << u"Общее время: 00:00:01"_s;
+    QTest::newRow("nothing elapsed") << timeOfDay(8, 0, 0) << timeOfDay(8, 0, 0)
+                                     << u"Общее время: 00:00:00"_s;
+}
+
+void TestStatusLines::totalTime()
+{
+    QFETCH(double, start);
+    QFETCH(double, finish);
+    QFETCH(QString, line);
+    QCOMPARE(totalLine(start, finish, QLocale(QLocale::Russian, QLocale::Russia)), line);
+}
+
+void TestStatusLines::formatDropsTheTimeZoneAndForcesTwoDigitMinutes_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("C") << QLocale::c() << u"HH:mm:ss"_s;
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << u"HH:mm:ss"_s;
+    QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                << u"h:mm:ss AP"_s;
+    QTest::newRow("Chinese, zone first") << QLocale(QLocale::Chinese, QLocale::China)
+                                         << u"HH:mm:ss"_s;
+    QTest::newRow("Korean, single-letter minutes")
+        << QLocale(QLocale::Korean, QLocale::SouthKorea) << u"AP h시 mm분 ss초"_s;
+}
+
+void TestStatusLines::formatDropsTheTimeZoneAndForcesTwoDigitMinutes()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, format);
+    QCOMPARE(statusTimeFormat(locale), format);
+}
+
+QTEST_GUILESS_MAIN(TestStatusLines)
+#include "tst_statuslines.moc"
