@@ -1,0 +1,249 @@
+// Supersampled layers, emoji glyphs, area resampling and compositing for the picture generator.
+#include "canvas.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kveldor::draw {
+namespace {
+
+const char *const emojiFontFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+const char *const sansFontFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+const char *const sansBoldFontFile =
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
+
+// The pixel size of the bitmaps stored in Noto Color Emoji; asking for exactly this size means
+// the glyph is copied, not scaled, when it is drawn.
+constexpr int emojiStrikeSize = 109;
+
+QString loadFontFile(const char *file)
+{
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (id < 0 || families.isEmpty())
+        qFatal("Cannot load font file %s", file);
+    return families.first();
+}
+
+QFont exactFont(const QString &family, int pixelSize, bool bold, QFont::HintingPreference hinting)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setHintingPreference(hinting);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias |
+                                               QFont::NoFontMerging));
+    if (QFontInfo(font).family() != family)
+        qFatal("Font %s is not available", qPrintable(family));
+    return font;
+}
+
+const QString &emojiFamily()
+{
+    static const QString family = loadFontFile(emojiFontFile);
+    return family;
+}
+
+const QString &sansFamily()
+{
+    static const QString family = [] {
+        loadFontFile(sansBoldFontFile);
+        return loadFontFile(sansFontFile);
+    }();
+    return family;
+}
+
+// One output pixel's share of the input pixels along one axis.
+struct Span
+{
+    int first = 0;
+    std::vector<double> weights;
+};
+
+std::vector<Span> spans(int from, int to)
+{
+    std::vector<Span> result(static_cast<std::size_t>(to));
+    const double step = double(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double begin = i * step;
+        const double end = begin + step;
+        Span &span = result[std::size_t(i)];
+        span.first = int(std::floor(begin));
+        for (int k = span.first; k < end && k < from; ++k) {
+            const double cover = std::min(end, double(k + 1)) - std::max(begin, double(k));
+            span.weights.push_back(cover / step);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+QImage filled(QSize size, QRgb rgb)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(rgb | 0xff000000u);
+    return image;
+}
+
+QImage resample(const QImage &source, QSize target)
+{
+    const QImage src = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const std::vector<Span> xs = spans(src.width(), target.width());
+    const std::vector<Span> ys = spans(src.height(), target.height());
+
+    // Horizontal pass into four planes of doubles, then vertical pass into the result.
+    const auto w = std::size_t(target.width());
+    std::vector<double> rows(std::size_t(src.height()) * w * 4);
+    for (int y = 0; y < src.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+        for (std::size_t x = 0; x < w; ++x) {
+            double sum[4] = {};
+            const Span &span = xs[x];
+            for (std::size_t k = 0; k < span.weights.size(); ++k) {
+                const QRgb p = line[span.first + int(k)];
+                const double wt = span.weights[k];
+                sum[0] += wt * qAlpha(p);
+                sum[1] += wt * qRed(p);
+                sum[2] += wt * qGreen(p);
+                sum[3] += wt * qBlue(p);
+            }
+            std::copy(sum, sum + 4, rows.begin() + std::ptrdiff_t((std::size_t(y) * w + x) * 4));
+        }
+    }
+    QImage out(target, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < target.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        const Span &span = ys[std::size_t(y)];
+        for (std::size_t x = 0; x < w; ++x) {
+            double sum[4] = {};
+            for (std::size_t k = 0; k < span.weights.size(); ++k) {
+                const double *p = &rows[((std::size_t(span.first) + k) * w + x) * 4];
+                for (int c = 0; c < 4; ++c)
+                    sum[c] += span.weights[k] * p[c];
+            }
+            auto channel = [&](int c) { return std::clamp(int(std::lround(sum[c])), 0, 255); };
+            const int a = channel(0);
+            line[x] =
+                qRgba(std::min(channel(1), a), std::min(channel(2), a), std::min(channel(3), a), a);
+        }
+    }
+    return out;
+}
+
+QImage vectorLayer(QSize size, const std::function<void(QPainter &)> &paint)
+{
+    QImage big(size * supersample, QImage::Format_ARGB32_Premultiplied);
+    big.fill(Qt::transparent);
+    {
+        QPainter painter(&big);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(supersample, supersample);
+        paint(painter);
+    }
+    return resample(big, size);
+}
+
+QImage emojiLayer(const QString &emoji, int size)
+{
+    const QFont font = exactFont(emojiFamily(), emojiStrikeSize, false, QFont::PreferNoHinting);
+    const int room = emojiStrikeSize * 2;
+    QImage glyph(room, room, QImage::Format_ARGB32_Premultiplied);
+    glyph.fill(Qt::transparent);
+    {
+        QPainter painter(&glyph);
+        painter.setFont(font);
+        painter.drawText(QRect(0, 0, room, room), Qt::AlignCenter, emoji);
+    }
+    // Crop to the visible pixels.
+    int left = room, top = room, right = -1, bottom = -1;
+    for (int y = 0; y < room; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(glyph.constScanLine(y));
+        for (int x = 0; x < room; ++x) {
+            if (qAlpha(line[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+        qFatal("The emoji font has no picture for %s", qPrintable(emoji));
+    const QImage visible = glyph.copy(left, top, right - left + 1, bottom - top + 1);
+    const double fit = double(size) / std::max(visible.width(), visible.height());
+    const QSize scaled(std::max(1, int(std::lround(visible.width() * fit))),
+                       std::max(1, int(std::lround(visible.height() * fit))));
+    QImage layer(size, size, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    composite(layer, resample(visible, scaled),
+              QPoint((size - scaled.width()) / 2, (size - scaled.height()) / 2));
+    return layer;
+}
+
+void composite(QImage &target, const QImage &layer, QPoint at)
+{
+    for (int y = 0; y < layer.height(); ++y) {
+        const int ty = y + at.y();
+        if (ty < 0 || ty >= target.height())
+            continue;
+        const auto *src = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
+        auto *dst = reinterpret_cast<QRgb *>(target.scanLine(ty));
+        for (int x = 0; x < layer.width(); ++x) {
+            const int tx = x + at.x();
+            if (tx < 0 || tx >= target.width())
+                continue;
+            const QRgb s = src[x];
+            const QRgb d = dst[tx];
+            const int keep = 255 - qAlpha(s);
+            auto mix = [keep](int sc, int dc) { return sc + (dc * keep + 127) / 255; };
+            dst[tx] = qRgba(mix(qRed(s), qRed(d)), mix(qGreen(s), qGreen(d)),
+                            mix(qBlue(s), qBlue(d)), mix(qAlpha(s), qAlpha(d)));
+        }
+    }
+}
+
+QImage toGrey(const QImage &image)
+{
+    QImage grey = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int g = qGray(line[x]);
+            line[x] = qRgba(g, g, g, qAlpha(line[x]));
+        }
+    }
+    return grey;
+}
+
+QImage enlarged(const QImage &image, int factor)
+{
+    const QImage src = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out(src.size() * factor, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < out.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(src.constScanLine(y / factor));
+        auto *to = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            to[x] = from[x / factor];
+    }
+    return out;
+}
+
+QFont textFont(int pixelSize, bool bold)
+{
+    return exactFont(sansFamily(), pixelSize, bold, QFont::PreferFullHinting);
+}
+
+QFont condensedFont(int pixelSize, int stretch)
+{
+    QFont font = exactFont(sansFamily(), pixelSize, true, QFont::PreferFullHinting);
+    font.setStretch(stretch);
+    return font;
+}
+
+} // namespace kveldor::draw

@@ -1,0 +1,51 @@
+// Drawing helpers for the picture generator: supersampled layers, emoji glyphs, fonts, compositing.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+
+namespace kveldor::draw {
+
+// Every layer is drawn at this many times its final size and averaged down, which gives
+// smooth edges without depending on how the painter antialiases at small sizes.
+constexpr int supersample = 4;
+
+// A transparent layer of `size` pixels. `paint` draws in final-pixel coordinates on a painter
+// that is already scaled up by `supersample` and antialiased. Premultiplied ARGB32.
+QImage vectorLayer(QSize size, const std::function<void(QPainter &)> &paint);
+
+// `emoji` from the Noto Color Emoji font, drawn at the font's own bitmap size (so the painter
+// never scales a glyph), cropped to its visible part and fitted into a `size` x `size` square,
+// centred, aspect kept. Premultiplied ARGB32.
+QImage emojiLayer(const QString &emoji, int size);
+
+// Area-averaging resampler for premultiplied ARGB32 images; deterministic arithmetic of our
+// own, independent of the painter's smooth-scaling code paths.
+QImage resample(const QImage &source, QSize target);
+
+// Draws premultiplied `layer` over `target` (premultiplied ARGB32) with its top-left at `at`.
+void composite(QImage &target, const QImage &layer, QPoint at);
+
+// A new opaque premultiplied ARGB32 image filled with `rgb`.
+QImage filled(QSize size, QRgb rgb);
+
+// Each pixel replaced by its grey level (r = g = b), for the black-and-white pictures.
+QImage toGrey(const QImage &image);
+
+// Each pixel scaled up `factor` times without smoothing.
+QImage enlarged(const QImage &image, int factor);
+
+// The two fonts the pictures use, loaded from their files in the Debian packages rather than
+// looked up by name, with hinting and antialiasing fixed so the output does not depend on the
+// user's font configuration. Stops the program if a font file is missing.
+QFont textFont(int pixelSize, bool bold);        // Liberation Sans (fonts-liberation2)
+QFont condensedFont(int pixelSize, int stretch); // Liberation Sans Bold, narrowed to `stretch` %
+
+} // namespace kveldor::draw

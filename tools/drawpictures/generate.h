@@ -1,0 +1,34 @@
+// Everything the picture generator produces, as bytes in memory with the path each belongs at.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace kveldor::draw {
+
+struct OutputFile
+{
+    QString path; // relative to the repository root, e.g. "assets/pictures/item01.jpg"
+    QByteArray bytes;
+};
+
+// Draws and encodes all built-in pictures, the icon (.png and .ico) and the contact sheet
+// docs/pictures.png. The same machine setup gives the same bytes every time.
+// Needs a QGuiApplication (for fonts).
+std::vector<OutputFile> generateAll();
+
+// The pictures as the program shows them (decoded from their JPEG files), at 1x and 2x.
+struct SheetPictures
+{
+    std::vector<QImage> items; // 25, in palette order
+    QImage blank;
+    QImage portrait;
+    QImage grimace;
+    QImage icon;
+};
+QImage contactSheet(const SheetPictures &pictures);
+
+} // namespace kveldor::draw
