@@ -1,0 +1,251 @@
+// Tests of the built-in pictures and the icon as the program sees them, and of the JPEG decoder's
+// errors.
+#include "jpegdecoder.h"
+#include "pictures.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QIcon>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPixmap>
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Which accessor of kveldor::pictures shows a file: an item slot 1..25, or one of these.
+enum Accessor
+{
+    Blank = -1,
+    Portrait = -2,
+    Grimace = -3
+};
+
+const QImage &viaAccessor(int which)
+{
+    switch (which) {
+    case Blank:
+        return kveldor::pictures::blank();
+    case Portrait:
+        return kveldor::pictures::portrait();
+    case Grimace:
+        return kveldor::pictures::grimace();
+    default:
+        return kveldor::pictures::item(which);
+    }
+}
+
+QByteArray resource(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The largest difference between two colour channels of any pixel: 0 for a grey picture.
+int largestChroma(const QImage &image)
+{
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const int hi = std::max({qRed(p), qGreen(p), qBlue(p)});
+            const int lo = std::min({qRed(p), qGreen(p), qBlue(p)});
+            most = std::max(most, hi - lo);
+        }
+    return most;
+}
+
+} // namespace
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void builtInPictureDecodes_data();
+    void builtInPictureDecodes();
+    void picturesAreDecodedOncePerRun();
+    void itemOutsideThePaletteIsNull();
+    void blankPictureIsWhite();
+    void greyFileDecodesWithOneComponent();
+    void damagedDataGivesLibjpegsMessage_data();
+    void damagedDataGivesLibjpegsMessage();
+    void iconIs32PixelsIn16Colours();
+    void icoFileShowsTheSameIcon();
+};
+
+void TestPictures::builtInPictureDecodes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("progressive");
+    QTest::addColumn<bool>("grey");
+
+    for (int slot = 1; slot <= 25; ++slot) {
+        const QString name = QStringLiteral("item%1").arg(slot, 2, 10, QLatin1Char('0'));
+        QTest::newRow(qPrintable(name)) << QStringLiteral(":/pictures/%1.jpg").arg(name) << slot
+                                        << QSize(50, 50) << true << false;
+    }
+    QTest::newRow("blank") << ":/pictures/blank.jpg" << int(Blank) << QSize(50, 50) << false
+                           << true;
+    QTest::newRow("portrait") << ":/pictures/portrait.jpg" << int(Portrait) << QSize(200, 195)
+                              << false << true;
+    QTest::newRow("grimace") << ":/pictures/grimace.jpg" << int(Grimace) << QSize(96, 123) << false
+                             << true;
+}
+
+void TestPictures::builtInPictureDecodes()
+{
+    QFETCH(QString, path);
+    QFETCH(int, which);
+    QFETCH(QSize, size);
+    QFETCH(bool, progressive);
+    QFETCH(bool, grey);
+
+    const QByteArray bytes = resource(path);
+    QVERIFY2(!bytes.isEmpty(), qPrintable(path + QStringLiteral(" is not embedded")));
+    const kveldor::jpeg::Decoded decoded = kveldor::jpeg::decode(bytes);
+    QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+    QCOMPARE(decoded.image.size(), size);
+    QCOMPARE(decoded.components, 3);
+    QCOMPARE(decoded.progressive, progressive);
+
+    // Black-and-white pictures are grey in all three components; item pictures are in colour.
+    // The JPEG round trip may leave a channel off by a step or two.
+    const int chroma = largestChroma(decoded.image);
+    if (grey)
+        QVERIFY2(chroma <= 3, qPrintable(QStringLiteral("colour difference %1").arg(chroma)));
+    else
+        QVERIFY2(chroma >= 60, qPrintable(QStringLiteral("colour difference only %1").arg(chroma)));
+
+    // The program's accessor shows this very file.
+    QCOMPARE(viaAccessor(which), decoded.image);
+}
+
+void TestPictures::picturesAreDecodedOncePerRun()
+{
+    for (int which : {1, 25, int(Blank), int(Portrait), int(Grimace)}) {
+        const QImage &first = viaAccessor(which);
+        const QImage &again = viaAccessor(which);
+        QCOMPARE(&again, &first);
+        QCOMPARE(again.cacheKey(), first.cacheKey());
+    }
+}
+
+void TestPictures::itemOutsideThePaletteIsNull()
+{
+    QVERIFY(kveldor::pictures::item(0).isNull());
+    QVERIFY(kveldor::pictures::item(26).isNull());
+    QVERIFY(!kveldor::pictures::item(1).isNull());
+}
+
+void TestPictures::blankPictureIsWhite()
+{
+    const QImage &blank = kveldor::pictures::blank();
+    QCOMPARE(blank.size(), QSize(50, 50));
+    for (int y = 0; y < blank.height(); ++y)
+        for (int x = 0; x < blank.width(); ++x) {
+            const QRgb p = blank.pixel(x, y);
+            QVERIFY2(std::min({qRed(p), qGreen(p), qBlue(p)}) >= 250,
+                     qPrintable(QStringLiteral("pixel %1,%2 is not white").arg(x).arg(y)));
+        }
+}
+
+void TestPictures::greyFileDecodesWithOneComponent()
+{
+    // A one-component file, written by Qt's own JPEG writer: the decoder reports what the
+    // file holds rather than assuming our three components.
+    QImage grey(16, 8, QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            grey.scanLine(y)[x] = uchar(x * 16);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    if (!writer.canWrite())
+        QSKIP("Qt's JPEG writer is not installed");
+    QVERIFY(writer.write(grey));
+
+    const kveldor::jpeg::Decoded decoded = kveldor::jpeg::decode(bytes);
+    QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+    QCOMPARE(decoded.components, 1);
+    QCOMPARE(decoded.progressive, false);
+    QCOMPARE(decoded.image.size(), QSize(16, 8));
+    QVERIFY(largestChroma(decoded.image) == 0);
+    QVERIFY(qRed(decoded.image.pixel(15, 4)) > qRed(decoded.image.pixel(0, 4)) + 200);
+}
+
+void TestPictures::damagedDataGivesLibjpegsMessage_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray item = resource(QStringLiteral(":/pictures/item06.jpg"));
+    const QByteArray portrait = resource(QStringLiteral(":/pictures/portrait.jpg"));
+    QByteArray garbage(300, '\0');
+    for (int i = 0; i < garbage.size(); ++i)
+        garbage[i] = char((i * 37 + 11) & 0xff);
+
+    QTest::newRow("empty") << QByteArray() << "Empty input file";
+    QTest::newRow("garbage") << garbage << "Not a JPEG file";
+    QTest::newRow("PNG file") << resource(QStringLiteral(":/icons/kveldor.png"))
+                              << "Not a JPEG file";
+    QTest::newRow("start marker only") << item.left(2) << "Premature end of JPEG file";
+    QTest::newRow("progressive item cut in the header")
+        << item.left(120) << "Premature end of JPEG file";
+    QTest::newRow("progressive item cut in half")
+        << item.left(item.size() / 2) << "Premature end of JPEG file";
+    QTest::newRow("progressive item without its last two bytes")
+        << item.chopped(2) << "Premature end of JPEG file";
+    QTest::newRow("baseline portrait cut in half")
+        << portrait.left(portrait.size() / 2) << "Premature end of JPEG file";
+    QByteArray marker = portrait;
+    marker[portrait.size() / 2] = char(0xff);
+    marker[portrait.size() / 2 + 1] = char(0xd0 + 5); // a restart marker where none belongs
+    QTest::newRow("baseline portrait with a stray marker") << marker << "Corrupt JPEG data";
+}
+
+void TestPictures::damagedDataGivesLibjpegsMessage()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+
+    const kveldor::jpeg::Decoded decoded = kveldor::jpeg::decode(bytes);
+    QVERIFY(!decoded.ok());
+    QVERIFY(decoded.image.isNull());
+    QVERIFY2(decoded.error.contains(message), qPrintable(decoded.error));
+}
+
+void TestPictures::iconIs32PixelsIn16Colours()
+{
+    const QIcon icon = kveldor::pictures::appIcon();
+    QVERIFY(!icon.isNull());
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    const QImage image = icon.pixmap(QSize(32, 32)).toImage();
+    QCOMPARE(image.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            colours.insert(image.pixel(x, y));
+    QVERIFY2(colours.size() > 1 && colours.size() <= 16,
+             qPrintable(QStringLiteral("%1 colours").arg(colours.size())));
+}
+
+void TestPictures::icoFileShowsTheSameIcon()
+{
+    const QImage ico(QStringLiteral(KVELDOR_ASSETS_DIR "/kveldor.ico"));
+    if (ico.isNull() && !QImageReader::supportedImageFormats().contains("ico"))
+        QSKIP("Qt's ICO reader is not installed");
+    QCOMPARE(ico.size(), QSize(32, 32));
+    const QImage png = kveldor::pictures::appIcon().pixmap(QSize(32, 32)).toImage();
+    QCOMPARE(ico.convertToFormat(QImage::Format_RGB32), png.convertToFormat(QImage::Format_RGB32));
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
