@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev            # Qt 6 Widgets, Test and the CMake API
   libjpeg62-turbo-dev     # decodes the built-in pictures
   fonts-liberation2       # metric-compatible stand-ins for Times New Roman and MS Sans Serif
+  fonts-noto-color-emoji  # glyphs the picture generator draws from (its output is tested)
   xvfb xdotool x11-utils  # the real-window test: an X server, input and window queries
   libbenchmark-dev        # micro-benchmarks
   clang libclang-rt-14-dev  # the fuzzer and LeakSanitizer runtime
