@@ -1,0 +1,33 @@
+// Kveldor Puzzle: the program entry. One puzzle state for the run, one window, the event loop.
+#include "attemptstate.h"
+#include "displaycheck.h"
+#include "pictures.h"
+#include "uKveldor.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    // Without a display Qt would abort with a core dump; say what is missing instead.
+    bool platformChosen = false;
+    for (int i = 1; i < argc; ++i)
+        platformChosen = platformChosen || qstrcmp(argv[i], "-platform") == 0;
+    if (!platformChosen && !kveldor::graphicalDisplayAvailable()) {
+        std::fputs("kveldor-puzzle: the game needs a graphical display (X11 or Wayland); "
+                   "none was found.\n",
+                   stderr);
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kveldor-puzzle"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kveldor Puzzle"));
+    QApplication::setWindowIcon(kveldor::pictures::appIcon());
+
+    kveldor::AttemptState state;
+    kveldor::TfKveldor fKveldor(state);
+    fKveldor.show();
+    return app.exec();
+}

@@ -1,0 +1,36 @@
+// Grabs the window's two pages to PNG files, for the documentation.
+// Usage: kveldor-screenshots <output folder> [scale]; runs on any platform plugin (offscreen too).
+#include "attemptstate.h"
+#include "uKveldor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() < 2) {
+        std::fputs("usage: kveldor-screenshots <output folder>\n", stderr);
+        return 2;
+    }
+    const QDir out(arguments.at(1));
+    kveldor::AttemptState state;
+    kveldor::TfKveldor window(state);
+    window.show();
+    auto *pages = window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    const char *names[] = {"conditions-page.png", "solution-page.png"};
+    for (int page = 0; page < 2; ++page) {
+        pages->setCurrentIndex(page);
+        QApplication::processEvents();
+        const QString path = out.filePath(QString::fromLatin1(names[page]));
+        if (!window.grab().save(path)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}

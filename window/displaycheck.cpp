@@ -1,0 +1,20 @@
+// The display check for X11 and Wayland systems.
+#include "displaycheck.h"
+
+namespace kveldor {
+
+bool graphicalDisplayAvailable(const QProcessEnvironment &environment)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!environment.value(QString::fromLatin1(name)).isEmpty())
+            return true;
+    }
+    return false;
+#else
+    Q_UNUSED(environment);
+    return true;
+#endif
+}
+
+} // namespace kveldor
