@@ -8,7 +8,7 @@ packages=(
   libjpeg62-turbo-dev     # decodes the built-in pictures
   fonts-liberation2       # metric-compatible stand-ins for Times New Roman and MS Sans Serif
   fonts-noto-color-emoji  # glyphs the picture generator draws from (its output is tested)
-  xvfb xdotool x11-utils  # the real-window test: an X server, input and window queries
+  xvfb xauth xdotool x11-utils  # the real-window test: an X server, input, window queries
   libbenchmark-dev        # micro-benchmarks
   clang libclang-rt-14-dev  # the fuzzer and LeakSanitizer runtime
   locales                 # status lines under several locales

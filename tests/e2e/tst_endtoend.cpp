@@ -1,0 +1,225 @@
+// End to end in a real X server: starts the built game, solves the puzzle with real Alt-drags
+// made by xdotool, and reads the result off the screen.
+//
+// Where to point and click is read from a copy of the window built in this process (not shown
+// on screen), so the test follows the layout instead of hard-coding it. The game itself is
+// started unchanged and knows nothing of the test.
+#include "attemptstate.h"
+#include "catalogue.h"
+#include "pictures.h"
+#include "statuslines.h"
+#include "uKveldor.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace kveldor;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Runs xdotool with `arguments`; returns its standard output.
+QString xdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(u"xdotool"_s, arguments);
+    if (!tool.waitForFinished(15000) || tool.exitCode() != 0)
+        qWarning() << "xdotool" << arguments << "failed:" << tool.readAllStandardError();
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// Mean absolute difference of two equally sized images, per channel, 0..255.
+double difference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size())
+        return 255;
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) +
+                   qAbs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+// Whether every pixel of `image` has nearly the colour of its first: nothing drawn there.
+bool uniform(const QImage &image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int row = 0; row < image.height(); ++row) {
+        for (int col = 0; col < image.width(); ++col) {
+            const QRgb p = image.pixel(col, row);
+            if (qAbs(qRed(p) - qRed(first)) + qAbs(qGreen(p) - qGreen(first)) +
+                    qAbs(qBlue(p) - qBlue(first)) > 12)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The horizontal extent of the pixels of `colour` in `image` (the width of a line of text).
+int inkWidth(const QImage &image, QColor colour)
+{
+    int left = image.width(), right = -1;
+    for (int row = 0; row < image.height(); ++row) {
+        for (int col = 0; col < image.width(); ++col) {
+            const QColor c = image.pixelColor(col, row);
+            if (qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40 &&
+                qAbs(c.blue() - colour.blue()) < 40) {
+                left = qMin(left, col);
+                right = qMax(right, col);
+            }
+        }
+    }
+    return right < 0 ? 0 : right - left + 1;
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void correctSolveByRealAltDrags();
+
+private:
+    // The centre of widget `name` on the screen, where the game's window stands at m_origin.
+    QPoint onScreen(const QString &name) const;
+    QRect screenRect(const QString &name) const;
+    QImage grabScreen(const QRect &rect) const;
+
+    AttemptState m_referenceState;
+    std::unique_ptr<TfKveldor> m_reference;
+    QProcess m_game;
+    QPoint m_origin;
+};
+
+void TestEndToEnd::initTestCase()
+{
+    if (QGuiApplication::platformName() != u"xcb")
+        QSKIP("needs a real X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)");
+
+    m_reference = std::make_unique<TfKveldor>(m_referenceState);
+    m_reference->setAttribute(Qt::WA_DontShowOnScreen);
+    m_reference->show();
+    m_reference->findChild<QTabWidget *>(u"PageControl1"_s)->setCurrentIndex(1);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"QT_QPA_PLATFORM"_s); // the game picks the X server by itself
+    m_game.setProcessEnvironment(environment);
+    m_game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_game.start(QStringLiteral(KVELDOR_PROGRAM), {});
+    QVERIFY(m_game.waitForStarted());
+
+    const QString id = xdotool({u"search"_s, u"--sync"_s, u"--name"_s, u"Задача Квелдора"_s});
+    QVERIFY2(!id.isEmpty(), "the game's window did not appear");
+    const QString shell = xdotool({u"getwindowgeometry"_s, u"--shell"_s, id.section(u'\n', 0, 0)});
+    QRegularExpressionMatch x = QRegularExpression(u"X=(\\d+)"_s).match(shell);
+    QRegularExpressionMatch y = QRegularExpression(u"Y=(\\d+)"_s).match(shell);
+    QVERIFY(x.hasMatch() && y.hasMatch());
+    m_origin = QPoint(x.captured(1).toInt(), y.captured(1).toInt());
+    QTest::qWait(300); // the first frame
+}
+
+void TestEndToEnd::cleanupTestCase()
+{
+    if (m_game.state() != QProcess::NotRunning) {
+        m_game.kill();
+        m_game.waitForFinished();
+    }
+}
+
+QRect TestEndToEnd::screenRect(const QString &name) const
+{
+    QWidget *widget = m_reference->findChild<QWidget *>(name);
+    Q_ASSERT(widget);
+    return QRect(m_origin + widget->mapTo(m_reference.get(), QPoint(0, 0)), widget->size());
+}
+
+QPoint TestEndToEnd::onScreen(const QString &name) const
+{
+    return screenRect(name).center();
+}
+
+QImage TestEndToEnd::grabScreen(const QRect &rect) const
+{
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height())
+        .toImage();
+}
+
+void TestEndToEnd::correctSolveByRealAltDrags()
+{
+    // Open the solution page by its tab.
+    auto *tabs = m_reference->findChild<QTabWidget *>(u"PageControl1"_s)->tabBar();
+    const QPoint tab = m_origin + tabs->mapTo(m_reference.get(), tabs->tabRect(1).center());
+    xdotool({u"mousemove"_s, QString::number(tab.x()), QString::number(tab.y()), u"click"_s,
+             u"1"_s});
+
+    for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
+        const int slot = slotOfText(answerFor(cell));
+        const QPoint from = onScreen(QStringLiteral("Image%1").arg(slot, 2, 10, QLatin1Char('0')));
+        const QPoint to = onScreen(QStringLiteral("Image%1").arg(cell));
+        xdotool({u"keydown"_s, u"alt"_s, u"mousemove"_s, QString::number(from.x()),
+                 QString::number(from.y()), u"mousedown"_s, u"1"_s, u"mousemove"_s,
+                 QString::number(from.x() + 8), QString::number(from.y()), u"mousemove"_s,
+                 QString::number(to.x()), QString::number(to.y()), u"mouseup"_s, u"1"_s,
+                 u"keyup"_s, u"alt"_s});
+    }
+
+    // Each cell shows its item's picture: read off the screen once the game has caught up.
+    auto cellsShowTheirItems = [this] {
+        for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
+            const QImage shown = grabScreen(screenRect(QStringLiteral("Image%1").arg(cell)));
+            if (difference(shown, pictures::item(slotOfText(answerFor(cell)))) > 6)
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(cellsShowTheirItems(), 10000);
+
+    // The palette is empty; the verdict line reads as "ОТВЕТ ВЕРНЫЙ!", not "ОТВЕТ НЕВЕРНЫЙ!",
+    // and no photograph is shown.
+    // (The bottom row of the palette is checked above the two result lines that now cover it.)
+    const int resultLinesTop = screenRect(u"lblErrors"_s).top();
+    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
+        QRect item = screenRect(QStringLiteral("Image%1").arg(slot, 2, 10, QLatin1Char('0')));
+        item.setBottom(qMin(item.bottom(), resultLinesTop - 1));
+        QVERIFY2(uniform(grabScreen(item)), qPrintable(itemText(slot)));
+    }
+    auto *answer = m_reference->findChild<QLabel *>(u"lblAnswer"_s);
+    const QColor maroon(128, 0, 0);
+    answer->setText(verdictLine(Verdict::Right));
+    const int rightWidth = inkWidth(answer->grab().toImage(), maroon);
+    answer->setText(verdictLine(Verdict::Wrong));
+    const int wrongWidth = inkWidth(answer->grab().toImage(), maroon);
+    const int shownWidth = inkWidth(grabScreen(screenRect(u"lblAnswer"_s)), maroon);
+    QVERIFY2(qAbs(shownWidth - rightWidth) <= 2,
+             qPrintable(u"verdict %1 px wide, \"ОТВЕТ ВЕРНЫЙ!\" %2, \"ОТВЕТ НЕВЕРНЫЙ!\" %3"_s
+                            .arg(shownWidth)
+                            .arg(rightWidth)
+                            .arg(wrongWidth)));
+    QVERIFY(inkWidth(grabScreen(screenRect(u"lblErrors"_s)), maroon) > 0); // the score line
+    QVERIFY(uniform(grabScreen(screenRect(u"imgKveldor"_s))));
+
+    // "Закрыть" ends the game.
+    const QPoint close = onScreen(u"btnClose"_s);
+    xdotool({u"mousemove"_s, QString::number(close.x()), QString::number(close.y()), u"click"_s,
+             u"1"_s});
+    QVERIFY(m_game.waitForFinished(10000));
+    QCOMPARE(m_game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_game.exitCode(), 0);
+}
+
+QTEST_MAIN(TestEndToEnd)
+#include "tst_endtoend.moc"
