@@ -1,0 +1,24 @@
+// The baseline of the start-up figures: a bare Qt Widgets window of the game's client size with one
+// label, shown, and an exit once its first frame is painted, measured as the probe is.
+#include "firstframe.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    kveldor::bench::mark("main");
+    QApplication app(argc, argv);
+    kveldor::bench::mark("app");
+
+    QWidget window;
+    window.setFixedSize(kveldor::bench::kClientWidth, kveldor::bench::kClientHeight);
+    auto *label = new QLabel(QStringLiteral("Kveldor Puzzle"), &window);
+    label->move(10, 10);
+    kveldor::bench::mark("window");
+    kveldor::bench::exitAfterFirstFrame(&window);
+    window.show();
+    kveldor::bench::mark("shown");
+    return app.exec();
+}

@@ -1,0 +1,146 @@
+// Google Benchmark figures of the game's hot paths: one drop through Image26DragDrop, a whole
+// 25-drop attempt with its verdict and a reset, and decoding every built-in picture.
+#include "attemptstate.h"
+#include "catalogue.h"
+#include "jpegdecoder.h"
+#include "uKveldor.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTabWidget>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using namespace kveldor;
+using Clock = std::chrono::steady_clock;
+
+QString imageName(int number)
+{
+    return QStringLiteral("Image%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+// The real window, shown on the solution page as a player sees it, and the 25 drops of one
+// attempt: every item onto the cell the answer key gives it, or, for a wrong attempt, onto the
+// next cell of the same row.
+struct Game
+{
+    AttemptState state;
+    TfKveldor window{state};
+    std::vector<QWidget *> cells;
+    std::vector<QWidget *> items;
+
+    explicit Game(bool right)
+    {
+        window.show();
+        while (!window.windowHandle() || !window.windowHandle()->isExposed())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        window.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
+            int cell = kFirstCell;
+            while (answerFor(cell) != itemText(slot))
+                ++cell;
+            if (!right)
+                cell = kFirstCell + cellRow(cell) * kHouseCount + (cellColumn(cell) + 1) % kHouseCount;
+            items.push_back(window.findChild<QWidget *>(imageName(slot)));
+            cells.push_back(window.findChild<QWidget *>(imageName(cell)));
+        }
+    }
+
+    // Paints what the last steps changed, outside the timed part, as the event loop would.
+    static void paint() { QCoreApplication::processEvents(); }
+};
+
+double seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// One drop: RecordPlacement and the window updates (painting excluded). Every 25th drop brings
+// the verdict; the reset after it and the painting are not timed.
+void BM_Drop(benchmark::State &st)
+{
+    Game game(true);
+    std::size_t k = 0;
+    for (auto _ : st) {
+        const auto start = Clock::now();
+        game.window.Image26DragDrop(game.cells[k], game.items[k]);
+        st.SetIterationTime(seconds(start, Clock::now()));
+        if (++k == game.cells.size()) {
+            game.window.btnCleanClick();
+            Game::paint();
+            k = 0;
+        }
+    }
+}
+BENCHMARK(BM_Drop)->UseManualTime()->Iterations(2500)->Unit(benchmark::kMicrosecond);
+
+// A full attempt, 25 drops and the verdict, then the reset (painting excluded).
+void BM_AttemptAndReset(benchmark::State &st)
+{
+    Game game(st.range(0) != 0);
+    for (auto _ : st) {
+        const auto start = Clock::now();
+        for (std::size_t k = 0; k < game.cells.size(); ++k)
+            game.window.Image26DragDrop(game.cells[k], game.items[k]);
+        game.window.btnCleanClick();
+        st.SetIterationTime(seconds(start, Clock::now()));
+        Game::paint();
+    }
+}
+BENCHMARK(BM_AttemptAndReset)
+    ->ArgName("right")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
+
+// Every built-in picture, read from the embedded resources and decoded, as pictures.cpp does once
+// per run.
+void BM_DecodeAllPictures(benchmark::State &st)
+{
+    QStringList paths;
+    for (int slot = 1; slot <= 25; ++slot)
+        paths << QStringLiteral(":/pictures/item%1.jpg").arg(slot, 2, 10, QLatin1Char('0'));
+    paths << QStringLiteral(":/pictures/blank.jpg") << QStringLiteral(":/pictures/portrait.jpg")
+          << QStringLiteral(":/pictures/grimace.jpg");
+    for (auto _ : st) {
+        for (const QString &path : paths) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                st.SkipWithError("a built-in picture is missing");
+                return;
+            }
+            jpeg::Decoded decoded = jpeg::decode(file.readAll());
+            if (!decoded.ok()) {
+                st.SkipWithError("a built-in picture does not decode");
+                return;
+            }
+            benchmark::DoNotOptimize(decoded.image.constBits());
+        }
+    }
+}
+BENCHMARK(BM_DecodeAllPictures)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The window benchmarks need a window, not a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
