@@ -168,10 +168,31 @@ QWidget *createWidget(const Component &c, QWidget *parent)
     return nullptr;
 }
 
+// The width at which a wrapping label's text takes no more lines than its designed height
+// holds. The stand-in fonts run a little wider than the designed ones at small sizes, which
+// would push a last word onto a line of its own; widening by a few pixels keeps the designed
+// line breaks (at most 10 %, so a label never spreads far from its design).
+int designedWrapWidth(const QLabel *label, const Component &c)
+{
+    const QFontMetrics metrics(label->font());
+    const int designedLines = qMax(1, qRound(double(c.height) / metrics.lineSpacing()));
+    auto linesAt = [&](int width) {
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 100000),
+                                                   Qt::TextWordWrap, c.text);
+        return qRound(double(wrapped.height()) / metrics.lineSpacing());
+    };
+    int width = c.width;
+    while (linesAt(width) > designedLines && width < c.width * 11 / 10)
+        ++width;
+    return linesAt(width) > designedLines ? c.width : width;
+}
+
 void setInitialText(QWidget *widget, const Component &c)
 {
     switch (c.kind) {
     case Kind::Label:
+        if ((c.flags & WordWrap) && (c.flags & AutoSize))
+            widget->resize(designedWrapWidth(static_cast<QLabel *>(widget), c), c.height);
         setLabelText(widget, c.text);
         break;
     case Kind::Memo:

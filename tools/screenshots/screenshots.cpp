@@ -1,6 +1,7 @@
 // Grabs the window's two pages to PNG files, for the documentation.
 // Usage: kveldor-screenshots <output folder> [scale]; runs on any platform plugin (offscreen too).
 #include "attemptstate.h"
+#include "catalogue.h"
 #include "uKveldor.h"
 
 #include <QApplication>
@@ -31,6 +32,20 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "could not write %s\n", qPrintable(path));
             return 1;
         }
+    }
+    // The solution page after an attempt with two wrong placements: the verdict.
+    for (int cell = kveldor::kFirstCell; cell <= kveldor::kLastCell; ++cell) {
+        const int swapped = cell == 26 ? 27 : cell == 27 ? 26 : cell;
+        const int slot = kveldor::slotOfText(kveldor::answerFor(swapped));
+        window.Image26DragDrop(
+            window.findChild<QWidget *>(QStringLiteral("Image%1").arg(cell)),
+            window.findChild<QWidget *>(QStringLiteral("Image%1").arg(slot, 2, 10, QLatin1Char('0'))));
+    }
+    QApplication::processEvents();
+    const QString path = out.filePath(QStringLiteral("verdict.png"));
+    if (!window.grab().save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return 1;
     }
     return 0;
 }
