@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class QFont;
@@ -70,6 +71,9 @@ struct PageDescription
     QString caption; // the page's tab text
     std::vector<Component> components; // in creation order: later ones are drawn on top
     std::vector<QString> tabOrder;     // object names, first to last
+    // (label, field) pairs: the label names the field beside it, and screen readers read the
+    // label's text as the field's name.
+    std::vector<std::pair<QString, QString>> fieldLabels;
 };
 
 const PageDescription &conditionsPage();

@@ -244,6 +244,8 @@ void buildPage(const PageDescription &description, QWidget *page)
     }
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    for (const auto &[label, field] : description.fieldLabels)
+        page->findChild<QLabel *>(label)->setBuddy(page->findChild<QWidget *>(field));
 }
 
 } // namespace kveldor

@@ -45,11 +45,13 @@ void PictureBox::paintEvent(QPaintEvent *)
     if (m_picture.isNull())
         return;
     QPainter painter(this);
+    // Smoothing matters only when the picture's pixels and the screen's differ: a shrunk
+    // picture, or a 2x picture on a screen scaled to 150 %.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSizeF natural = m_picture.deviceIndependentSize();
     if (m_fit == Fit::ProportionalShrink && natural.height() > height()) {
         // Scaled to the control's height; the width follows and is cut to a whole pixel.
         const int w = int(natural.width() * height() / natural.height());
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(QRect(0, 0, w, height()), m_picture);
     } else {
         painter.drawPixmap(QPointF(0, 0), m_picture);
@@ -72,6 +74,11 @@ bool PictureBox::event(QEvent *event)
     case QEvent::Enter:
         m_lastHoverPos = static_cast<QEnterEvent *>(event)->position().toPoint();
         m_tooltipTimer.start();
+        break;
+    case QEvent::ToolTipChange:
+        // The item text is the picture's name for screen readers too, on a palette item and on
+        // a filled cell alike; an empty cell has none.
+        setAccessibleName(toolTip());
         break;
     case QEvent::Leave:
     case QEvent::Hide:

@@ -32,7 +32,8 @@ public:
     void setPicture(const QPixmap &picture);
     const QPixmap &picture() const { return m_picture; }
 
-    // The tooltip text lives in QWidget::toolTip(); an empty one shows nothing.
+    // The tooltip text lives in QWidget::toolTip(); an empty one shows nothing. The accessible
+    // name follows it.
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -154,6 +154,10 @@ const PageDescription &solutionPage()
         {kPalette, kBoard, QStringLiteral("btnClose"), QStringLiteral("Edit_Family"),
          QStringLiteral("Edit_School"), QStringLiteral("Edit1"), QStringLiteral("btnClean"),
          QStringLiteral("Memo5")},
+        {{QStringLiteral("lblFamily"), QStringLiteral("Edit_Family")},
+         {QStringLiteral("lbl_School"), QStringLiteral("Edit_School")},
+         {QStringLiteral("lblKlass"), QStringLiteral("Edit1")},
+         {QStringLiteral("Label7"), QStringLiteral("Memo5")}},
     };
     return page;
 }
