@@ -106,18 +106,36 @@ void TfKveldor::btnCloseClick()
     close();
 }
 
+TfKveldor::PressHandler TfKveldor::pressHandler(int slot)
+{
+    static const PressHandler handlers[kItemCount] = {
+        &TfKveldor::Image01MouseDown, &TfKveldor::Image02MouseDown, &TfKveldor::Image03MouseDown,
+        &TfKveldor::Image04MouseDown, &TfKveldor::Image05MouseDown, &TfKveldor::Image06MouseDown,
+        &TfKveldor::Image07MouseDown, &TfKveldor::Image08MouseDown, &TfKveldor::Image09MouseDown,
+        &TfKveldor::Image10MouseDown, &TfKveldor::Image11MouseDown, &TfKveldor::Image12MouseDown,
+        &TfKveldor::Image13MouseDown, &TfKveldor::Image14MouseDown, &TfKveldor::Image15MouseDown,
+        &TfKveldor::Image16MouseDown, &TfKveldor::Image17MouseDown, &TfKveldor::Image18MouseDown,
+        &TfKveldor::Image19MouseDown, &TfKveldor::Image20MouseDown, &TfKveldor::Image21MouseDown,
+        &TfKveldor::Image22MouseDown, &TfKveldor::Image23MouseDown, &TfKveldor::Image24MouseDown,
+        &TfKveldor::Image25MouseDown,
+    };
+    return handlers[slot - kFirstSlot];
+}
+
 bool TfKveldor::eventFilter(QObject *watched, QEvent *event)
 {
+    // Only the palette items are watched; the item's number is in its name.
     if (event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        Image01MouseDown(static_cast<PictureBox *>(watched), mouse->button(), mouse->modifiers(),
-                         mouse->globalPosition().toPoint());
+        const int slot = watched->objectName().mid(5, 2).toInt();
+        (this->*pressHandler(slot))(static_cast<PictureBox *>(watched), mouse->button(),
+                                    mouse->modifiers(), mouse->globalPosition().toPoint());
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TfKveldor::Image01MouseDown(PictureBox *sender, Qt::MouseButton button,
-                                 Qt::KeyboardModifiers modifiers, const QPoint &globalPos)
+void TfKveldor::paletteItemPressed(PictureBox *sender, Qt::MouseButton button,
+                                   Qt::KeyboardModifiers modifiers, const QPoint &globalPos)
 {
     // Shift and Ctrl held as well make no difference.
     if (button == Qt::LeftButton && (modifiers & Qt::AltModifier))

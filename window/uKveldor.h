@@ -37,10 +37,24 @@ public:
     // Ends the current attempt and sets the page up for the next one.
     void btnCleanClick();
 
-    // A press on palette item `sender` (Image01..Image25): a left press with Alt arms a drag.
-    // One handler serves all 25 items.
-    void Image01MouseDown(PictureBox *sender, Qt::MouseButton button,
-                          Qt::KeyboardModifiers modifiers, const QPoint &globalPos);
+    // A press on a palette item: a left press with Alt arms a drag of `sender`. Each item has
+    // its own named handler, Image01MouseDown for Image01 and so on; all share one body.
+#define KVELDOR_ITEM_PRESS_HANDLER(nn)                                                            \
+    void Image##nn##MouseDown(PictureBox *sender, Qt::MouseButton button,                        \
+                              Qt::KeyboardModifiers modifiers, const QPoint &globalPos)          \
+    {                                                                                            \
+        paletteItemPressed(sender, button, modifiers, globalPos);                                \
+    }
+    KVELDOR_ITEM_PRESS_HANDLER(01) KVELDOR_ITEM_PRESS_HANDLER(02) KVELDOR_ITEM_PRESS_HANDLER(03)
+    KVELDOR_ITEM_PRESS_HANDLER(04) KVELDOR_ITEM_PRESS_HANDLER(05) KVELDOR_ITEM_PRESS_HANDLER(06)
+    KVELDOR_ITEM_PRESS_HANDLER(07) KVELDOR_ITEM_PRESS_HANDLER(08) KVELDOR_ITEM_PRESS_HANDLER(09)
+    KVELDOR_ITEM_PRESS_HANDLER(10) KVELDOR_ITEM_PRESS_HANDLER(11) KVELDOR_ITEM_PRESS_HANDLER(12)
+    KVELDOR_ITEM_PRESS_HANDLER(13) KVELDOR_ITEM_PRESS_HANDLER(14) KVELDOR_ITEM_PRESS_HANDLER(15)
+    KVELDOR_ITEM_PRESS_HANDLER(16) KVELDOR_ITEM_PRESS_HANDLER(17) KVELDOR_ITEM_PRESS_HANDLER(18)
+    KVELDOR_ITEM_PRESS_HANDLER(19) KVELDOR_ITEM_PRESS_HANDLER(20) KVELDOR_ITEM_PRESS_HANDLER(21)
+    KVELDOR_ITEM_PRESS_HANDLER(22) KVELDOR_ITEM_PRESS_HANDLER(23) KVELDOR_ITEM_PRESS_HANDLER(24)
+    KVELDOR_ITEM_PRESS_HANDLER(25)
+#undef KVELDOR_ITEM_PRESS_HANDLER
 
     // Whether cell `sender` accepts `source` dragged over it: any picture but the cell itself.
     bool Image26DragOver(QWidget *sender, QWidget *source) const;
@@ -57,6 +71,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    using PressHandler = void (TfKveldor::*)(PictureBox *, Qt::MouseButton,
+                                             Qt::KeyboardModifiers, const QPoint &);
+    // The press handler of palette slot `slot`, 1..25.
+    static PressHandler pressHandler(int slot);
+    // The one body of the 25 press handlers.
+    void paletteItemPressed(PictureBox *sender, Qt::MouseButton button,
+                            Qt::KeyboardModifiers modifiers, const QPoint &globalPos);
     template <typename T = QWidget> T *component(const QString &name) const;
     void showVerdict(Verdict verdict);
 
