@@ -4,6 +4,7 @@
 #include "jpegdecoder.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QString>
 
 #include <array>
@@ -26,44 +27,95 @@ QImage load(const QString &path)
     return decoded.image;
 }
 
+// ":/pictures/<name>.jpg" at 1x, ":/pictures/<name>@2x.jpg" at 2x, where it takes a device
+// pixel ratio of 2.
+QImage loadAt(const QString &name, bool doubled)
+{
+    if (!doubled)
+        return load(QStringLiteral(":/pictures/%1.jpg").arg(name));
+    QImage image = load(QStringLiteral(":/pictures/%1@2x.jpg").arg(name));
+    image.setDevicePixelRatio(2);
+    return image;
+}
+
+// One picture at both scales, each decoded on its first use.
+template <const char *name> const QImage &picture(int scale)
+{
+    if (scale > 1) {
+        static const QImage doubled = loadAt(QLatin1String(name), true);
+        return doubled;
+    }
+    static const QImage normal = loadAt(QLatin1String(name), false);
+    return normal;
+}
+
+constexpr char blankName[] = "blank";
+constexpr char portraitName[] = "portrait";
+constexpr char grimaceName[] = "grimace";
+
+using Items = std::array<QImage, itemCount>;
+
+Items loadItems(bool doubled)
+{
+    Items all;
+    for (int i = 0; i < itemCount; ++i)
+        all[std::size_t(i)] =
+            loadAt(QStringLiteral("item%1").arg(i + 1, 2, 10, QLatin1Char('0')), doubled);
+    return all;
+}
+
 } // namespace
 
-const QImage &item(int slot)
+int scaleFor(qreal devicePixelRatio)
 {
-    static const std::array<QImage, itemCount> items = [] {
-        std::array<QImage, itemCount> all;
-        for (int i = 0; i < itemCount; ++i)
-            all[std::size_t(i)] =
-                load(QStringLiteral(":/pictures/item%1.jpg").arg(i + 1, 2, 10, QLatin1Char('0')));
-        return all;
-    }();
+    return devicePixelRatio > 1 ? 2 : 1;
+}
+
+int displayScale()
+{
+    return qGuiApp ? scaleFor(qGuiApp->devicePixelRatio()) : 1;
+}
+
+const QImage &item(int slot, int scale)
+{
     static const QImage none;
     if (slot < 1 || slot > itemCount)
         return none;
-    return items[std::size_t(slot - 1)];
+    if (scale > 1) {
+        static const Items doubled = loadItems(true);
+        return doubled[std::size_t(slot - 1)];
+    }
+    static const Items normal = loadItems(false);
+    return normal[std::size_t(slot - 1)];
 }
 
-const QImage &blank()
+const QImage &blank(int scale)
 {
-    static const QImage picture = load(QStringLiteral(":/pictures/blank.jpg"));
-    return picture;
+    return picture<blankName>(scale);
 }
 
-const QImage &portrait()
+const QImage &portrait(int scale)
 {
-    static const QImage picture = load(QStringLiteral(":/pictures/portrait.jpg"));
-    return picture;
+    return picture<portraitName>(scale);
 }
 
-const QImage &grimace()
+const QImage &grimace(int scale)
 {
-    static const QImage picture = load(QStringLiteral(":/pictures/grimace.jpg"));
-    return picture;
+    return picture<grimaceName>(scale);
 }
 
 QIcon appIcon()
 {
-    return QIcon(QStringLiteral(":/icons/kveldor.png"));
+    // Both sizes, whatever this run's screens: the window system picks from them for title bars
+    // and task bars. The reader marks a "@2x" file as 2x; here it is simply the 64-pixel size.
+    QIcon icon;
+    for (const QString &path :
+         {QStringLiteral(":/icons/kveldor.png"), QStringLiteral(":/icons/kveldor@2x.png")}) {
+        QImage image(path);
+        image.setDevicePixelRatio(1);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 } // namespace kveldor::pictures

@@ -25,17 +25,17 @@ enum Accessor
     Grimace = -3
 };
 
-const QImage &viaAccessor(int which)
+const QImage &viaAccessor(int which, int scale = 1)
 {
     switch (which) {
     case Blank:
-        return kveldor::pictures::blank();
+        return kveldor::pictures::blank(scale);
     case Portrait:
-        return kveldor::pictures::portrait();
+        return kveldor::pictures::portrait(scale);
     case Grimace:
-        return kveldor::pictures::grimace();
+        return kveldor::pictures::grimace(scale);
     default:
-        return kveldor::pictures::item(which);
+        return kveldor::pictures::item(which, scale);
     }
 }
 
@@ -76,33 +76,41 @@ private slots:
     void damagedDataGivesLibjpegsMessage();
     void iconIs32PixelsIn16Colours();
     void icoFileShowsTheSameIcon();
+    void iconFor2xScreensIsTheSameIconDoubled();
 };
 
 void TestPictures::builtInPictureDecodes_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("which");
-    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QSize>("size"); // in logical pixels, the same at either scale
     QTest::addColumn<bool>("progressive");
     QTest::addColumn<bool>("grey");
 
-    for (int slot = 1; slot <= 25; ++slot) {
-        const QString name = QStringLiteral("item%1").arg(slot, 2, 10, QLatin1Char('0'));
-        QTest::newRow(qPrintable(name)) << QStringLiteral(":/pictures/%1.jpg").arg(name) << slot
-                                        << QSize(50, 50) << true << false;
+    // Every picture at 1x ("item01") and at 2x ("item01@2x"): the items progressive, the rest
+    // baseline, at both scales.
+    for (int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
+        auto row = [&](const QString &name, int which, QSize size, bool progressive, bool grey) {
+            QTest::newRow(qPrintable(name + suffix))
+                << QStringLiteral(":/pictures/%1%2.jpg").arg(name, suffix) << which << scale
+                << size << progressive << grey;
+        };
+        for (int slot = 1; slot <= 25; ++slot)
+            row(QStringLiteral("item%1").arg(slot, 2, 10, QLatin1Char('0')), slot, QSize(50, 50),
+                true, false);
+        row(QStringLiteral("blank"), Blank, QSize(50, 50), false, true);
+        row(QStringLiteral("portrait"), Portrait, QSize(200, 195), false, true);
+        row(QStringLiteral("grimace"), Grimace, QSize(96, 123), false, true);
     }
-    QTest::newRow("blank") << ":/pictures/blank.jpg" << int(Blank) << QSize(50, 50) << false
-                           << true;
-    QTest::newRow("portrait") << ":/pictures/portrait.jpg" << int(Portrait) << QSize(200, 195)
-                              << false << true;
-    QTest::newRow("grimace") << ":/pictures/grimace.jpg" << int(Grimace) << QSize(96, 123) << false
-                             << true;
 }
 
 void TestPictures::builtInPictureDecodes()
 {
     QFETCH(QString, path);
     QFETCH(int, which);
+    QFETCH(int, scale);
     QFETCH(QSize, size);
     QFETCH(bool, progressive);
     QFETCH(bool, grey);
@@ -111,7 +119,7 @@ void TestPictures::builtInPictureDecodes()
     QVERIFY2(!bytes.isEmpty(), qPrintable(path + QStringLiteral(" is not embedded")));
     const kveldor::jpeg::Decoded decoded = kveldor::jpeg::decode(bytes);
     QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-    QCOMPARE(decoded.image.size(), size);
+    QCOMPARE(decoded.image.size(), size * scale);
     QCOMPARE(decoded.components, 3);
     QCOMPARE(decoded.progressive, progressive);
 
@@ -123,18 +131,23 @@ void TestPictures::builtInPictureDecodes()
     else
         QVERIFY2(chroma >= 60, qPrintable(QStringLiteral("colour difference only %1").arg(chroma)));
 
-    // The program's accessor shows this very file.
-    QCOMPARE(viaAccessor(which), decoded.image);
+    // The program's accessor shows this very file, at the logical size whatever the scale.
+    const QImage &shown = viaAccessor(which, scale);
+    QImage file = decoded.image;
+    file.setDevicePixelRatio(scale);
+    QCOMPARE(shown, file);
+    QCOMPARE(shown.deviceIndependentSize(), QSizeF(size));
 }
 
 void TestPictures::picturesAreDecodedOncePerRun()
 {
-    for (int which : {1, 25, int(Blank), int(Portrait), int(Grimace)}) {
-        const QImage &first = viaAccessor(which);
-        const QImage &again = viaAccessor(which);
-        QCOMPARE(&again, &first);
-        QCOMPARE(again.cacheKey(), first.cacheKey());
-    }
+    for (int scale : {1, 2})
+        for (int which : {1, 25, int(Blank), int(Portrait), int(Grimace)}) {
+            const QImage &first = viaAccessor(which, scale);
+            const QImage &again = viaAccessor(which, scale);
+            QCOMPARE(&again, &first);
+            QCOMPARE(again.cacheKey(), first.cacheKey());
+        }
 }
 
 void TestPictures::itemOutsideThePaletteIsNull()
@@ -245,6 +258,21 @@ void TestPictures::icoFileShowsTheSameIcon()
     QCOMPARE(ico.size(), QSize(32, 32));
     const QImage png = kveldor::pictures::appIcon().pixmap(QSize(32, 32)).toImage();
     QCOMPARE(ico.convertToFormat(QImage::Format_RGB32), png.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestPictures::iconFor2xScreensIsTheSameIconDoubled()
+{
+    // What a window on a 2x screen asks for: the 32 x 32 icon at a device pixel ratio of 2.
+    const QIcon icon = kveldor::pictures::appIcon();
+    const QPixmap pixmap = icon.pixmap(QSize(32, 32), 2.0);
+    QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(32, 32));
+    const QImage small =
+        icon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage big = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(big.size(), QSize(64, 64));
+    QImage doubled = small.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    doubled.setDevicePixelRatio(2);
+    QCOMPARE(big, doubled);
 }
 
 QTEST_MAIN(TestPictures)

@@ -136,17 +136,17 @@ QImage resample(const QImage &source, QSize target)
     return out;
 }
 
-QImage vectorLayer(QSize size, const std::function<void(QPainter &)> &paint)
+QImage vectorLayer(QSize size, const std::function<void(QPainter &)> &paint, int scale)
 {
-    QImage big(size * supersample, QImage::Format_ARGB32_Premultiplied);
+    QImage big(size * (supersample * scale), QImage::Format_ARGB32_Premultiplied);
     big.fill(Qt::transparent);
     {
         QPainter painter(&big);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(supersample, supersample);
+        painter.scale(supersample * scale, supersample * scale);
         paint(painter);
     }
-    return resample(big, size);
+    return resample(big, size * scale);
 }
 
 QImage emojiLayer(const QString &emoji, int size)
@@ -219,19 +219,6 @@ QImage toGrey(const QImage &image)
         }
     }
     return grey;
-}
-
-QImage enlarged(const QImage &image, int factor)
-{
-    const QImage src = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage out(src.size() * factor, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < out.height(); ++y) {
-        const auto *from = reinterpret_cast<const QRgb *>(src.constScanLine(y / factor));
-        auto *to = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            to[x] = from[x / factor];
-    }
-    return out;
 }
 
 QFont textFont(int pixelSize, bool bold)

@@ -17,9 +17,10 @@ namespace kveldor::draw {
 // smooth edges without depending on how the painter antialiases at small sizes.
 constexpr int supersample = 4;
 
-// A transparent layer of `size` pixels. `paint` draws in final-pixel coordinates on a painter
-// that is already scaled up by `supersample` and antialiased. Premultiplied ARGB32.
-QImage vectorLayer(QSize size, const std::function<void(QPainter &)> &paint);
+// A transparent layer of `size` x `scale` pixels. `paint` draws in 1x picture coordinates
+// (0 .. size) on a painter that is already scaled up by `scale` x `supersample` and antialiased,
+// so one drawing serves both the 1x and the 2x picture. Premultiplied ARGB32.
+QImage vectorLayer(QSize size, const std::function<void(QPainter &)> &paint, int scale = 1);
 
 // `emoji` from the Noto Color Emoji font, drawn at the font's own bitmap size (so the painter
 // never scales a glyph), cropped to its visible part and fitted into a `size` x `size` square,
@@ -38,9 +39,6 @@ QImage filled(QSize size, QRgb rgb);
 
 // Each pixel replaced by its grey level (r = g = b), for the black-and-white pictures.
 QImage toGrey(const QImage &image);
-
-// Each pixel scaled up `factor` times without smoothing.
-QImage enlarged(const QImage &image, int factor);
 
 // The two fonts the pictures use, loaded from their files in the Debian packages rather than
 // looked up by name, with hinting and antialiasing fixed so the output does not depend on the

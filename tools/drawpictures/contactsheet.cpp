@@ -1,4 +1,4 @@
-// The contact sheet: every built-in picture and the icon, with names, at 1x and at 2x.
+// The contact sheet: every built-in picture and the icon, with names, as drawn at 1x and at 2x.
 #include "canvas.h"
 #include "generate.h"
 
@@ -49,18 +49,16 @@ struct Labelled
     QString caption;
 };
 
-int sectionHeight(const SheetPictures &pictures, int scale)
+int sectionHeight(const PictureSet &pictures)
 {
-    const int itemRows = 5 * (50 * scale + captionHeight + 8);
-    return headingHeight + itemRows + pictures.portrait.height() * scale + captionHeight + gap;
+    const int itemRows = 5 * (pictures.items.front().height() + captionHeight + 8);
+    return headingHeight + itemRows + pictures.portrait.height() + captionHeight + gap;
 }
 
-int sectionWidth(const SheetPictures &pictures, int scale)
+int sectionWidth(const PictureSet &pictures)
 {
-    const int others = (pictures.blank.width() + pictures.portrait.width() +
-                        pictures.grimace.width() + pictures.icon.width()) *
-                           scale +
-                       3 * gap;
+    const int others = pictures.blank.width() + pictures.portrait.width() +
+                       pictures.grimace.width() + pictures.icon.width() + 3 * gap;
     return std::max(5 * columnWidth, others);
 }
 
@@ -72,19 +70,18 @@ void caption(QPainter &p, const QRect &below, const QString &text)
                p.fontMetrics().elidedText(text, Qt::ElideRight, box.width()));
 }
 
-int section(QPainter &p, const SheetPictures &pictures, int scale, int top)
+int section(QPainter &p, const PictureSet &pictures, const QString &heading, int top)
 {
     p.setFont(textFont(15, true));
-    p.drawText(QRect(margin, top, 400, headingHeight), Qt::AlignLeft | Qt::AlignTop,
-               scale == 1 ? QStringLiteral("1\u00d7 (as shown)") : QStringLiteral("2\u00d7"));
+    p.drawText(QRect(margin, top, 400, headingHeight), Qt::AlignLeft | Qt::AlignTop, heading);
     p.setFont(textFont(11, false));
     int y = top + headingHeight;
-    const int side = 50 * scale;
+    const int side = pictures.items.front().width();
     for (int row = 0; row < 5; ++row) {
         for (int col = 0; col < 5; ++col) {
             const int index = row * 5 + col;
             const QRect place(margin + col * columnWidth + (columnWidth - side) / 2, y, side, side);
-            p.drawImage(place.topLeft(), enlarged(pictures.items[std::size_t(index)], scale));
+            p.drawImage(place.topLeft(), pictures.items[std::size_t(index)]);
             caption(p, place, QString::fromUtf8(itemNames[index]));
         }
         y += side + captionHeight + 8;
@@ -95,26 +92,26 @@ int section(QPainter &p, const SheetPictures &pictures, int scale, int top)
                                 {pictures.icon, QStringLiteral("icon")}};
     int x = margin;
     for (const Labelled &other : others) {
-        const QImage big = enlarged(other.image, scale);
-        const QRect place(QPoint(x, y), big.size());
-        p.drawImage(place.topLeft(), big);
+        const QRect place(QPoint(x, y), other.image.size());
+        p.drawImage(place.topLeft(), other.image);
         caption(p, place, other.caption);
-        x += big.width() + gap;
+        x += other.image.width() + gap;
     }
-    return top + sectionHeight(pictures, scale);
+    return top + sectionHeight(pictures);
 }
 
 } // namespace
 
 QImage contactSheet(const SheetPictures &pictures)
 {
-    const int width = 2 * margin + std::max(sectionWidth(pictures, 1), sectionWidth(pictures, 2));
-    const int height = margin + sectionHeight(pictures, 1) + sectionHeight(pictures, 2);
+    const int width =
+        2 * margin + std::max(sectionWidth(pictures.normal), sectionWidth(pictures.doubled));
+    const int height = margin + sectionHeight(pictures.normal) + sectionHeight(pictures.doubled);
     QImage sheet = filled({width, height}, 0xdcdcdc);
     QPainter p(&sheet);
     p.setPen(QColor(0x20, 0x20, 0x20));
-    const int middle = section(p, pictures, 1, margin);
-    section(p, pictures, 2, middle);
+    const int middle = section(p, pictures.normal, QStringLiteral("1\u00d7"), margin);
+    section(p, pictures.doubled, QStringLiteral("2\u00d7 (for 150 % and 200 % screens)"), middle);
     p.end();
     return sheet.convertToFormat(QImage::Format_RGB32);
 }

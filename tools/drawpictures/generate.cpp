@@ -32,33 +32,42 @@ QImage shown(const QByteArray &jpeg)
     return decoded.image;
 }
 
+// The pictures at one scale: "item01.jpg" at 1x, "item01@2x.jpg" at 2x. The items are
+// progressive JPEGs, the others baseline, at either scale.
+PictureSet drawPictures(int scale, std::vector<OutputFile> &files)
+{
+    const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+    PictureSet set;
+    auto encode = [&](const QString &name, const QImage &image, bool progressive) {
+        const QByteArray bytes = encodeJpeg(image, progressive, quality);
+        files.push_back({QStringLiteral("assets/pictures/%1%2.jpg").arg(name, suffix), bytes});
+        return shown(bytes);
+    };
+    for (int slot = 1; slot <= 25; ++slot)
+        set.items.push_back(encode(QStringLiteral("item%1").arg(slot, 2, 10, QLatin1Char('0')),
+                                   drawItem(slot, scale), true));
+    set.blank = encode(QStringLiteral("blank"), drawBlank(scale), false);
+    set.portrait = encode(QStringLiteral("portrait"), drawPortrait(scale), false);
+    set.grimace = encode(QStringLiteral("grimace"), drawGrimace(scale), false);
+    return set;
+}
+
 } // namespace
 
 std::vector<OutputFile> generateAll()
 {
     std::vector<OutputFile> files;
     SheetPictures sheet;
-
-    for (int slot = 1; slot <= 25; ++slot) {
-        const QByteArray bytes = encodeJpeg(drawItem(slot), true, quality);
-        files.push_back(
-            {QStringLiteral("assets/pictures/item%1.jpg").arg(slot, 2, 10, QLatin1Char('0')),
-             bytes});
-        sheet.items.push_back(shown(bytes));
-    }
-    auto baseline = [&](const QString &name, const QImage &image) {
-        const QByteArray bytes = encodeJpeg(image, false, quality);
-        files.push_back({QStringLiteral("assets/pictures/%1.jpg").arg(name), bytes});
-        return shown(bytes);
-    };
-    sheet.blank = baseline(QStringLiteral("blank"), drawBlank());
-    sheet.portrait = baseline(QStringLiteral("portrait"), drawPortrait());
-    sheet.grimace = baseline(QStringLiteral("grimace"), drawGrimace());
+    sheet.normal = drawPictures(1, files);
+    sheet.doubled = drawPictures(2, files);
 
     const QImage icon = drawIcon();
+    const QImage icon2x = doubledIcon(icon);
     files.push_back({QStringLiteral("assets/kveldor.png"), png(icon)});
+    files.push_back({QStringLiteral("assets/kveldor@2x.png"), png(icon2x)});
     files.push_back({QStringLiteral("assets/kveldor.ico"), icoFile(icon)});
-    sheet.icon = icon;
+    sheet.normal.icon = icon;
+    sheet.doubled.icon = icon2x;
 
     files.push_back({QStringLiteral("docs/pictures.png"), png(contactSheet(sheet))});
     return files;

@@ -15,19 +15,26 @@ struct OutputFile
     QByteArray bytes;
 };
 
-// Draws and encodes all built-in pictures, the icon (.png and .ico) and the contact sheet
-// docs/pictures.png. The same machine setup gives the same bytes every time.
+// Draws and encodes all built-in pictures at 1x and at 2x (the "@2x" files), the icon (.png,
+// its 2x .png and .ico) and the contact sheet docs/pictures.png. The same machine setup gives
+// the same bytes every time.
 // Needs a QGuiApplication (for fonts).
 std::vector<OutputFile> generateAll();
 
-// The pictures as the program shows them (decoded from their JPEG files), at 1x and 2x.
-struct SheetPictures
+// The pictures as the program shows them (decoded from their JPEG files) at one scale.
+struct PictureSet
 {
     std::vector<QImage> items; // 25, in palette order
     QImage blank;
     QImage portrait;
     QImage grimace;
     QImage icon;
+};
+// The sheet shows both sets pixel for pixel, the 1x set above the 2x set.
+struct SheetPictures
+{
+    PictureSet normal;
+    PictureSet doubled;
 };
 QImage contactSheet(const SheetPictures &pictures);
 

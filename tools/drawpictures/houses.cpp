@@ -7,7 +7,7 @@
 
 namespace kveldor::draw {
 
-QImage drawHouse(int index)
+QImage drawHouse(int index, int scale)
 {
     // White, light blue, yellow, green, red. The sky is a mid grey-blue and every outline is
     // dark, so that the white house shows as a white house even on a white board cell.
@@ -15,7 +15,7 @@ QImage drawHouse(int index)
     const QColor outline(0x2b, 0x2b, 0x2b);
     const QColor roof(0x6a, 0x4b, 0x3f);
 
-    QImage image = filled({itemSide, itemSide}, 0xa9b4c2);
+    QImage image = filled({itemSide * scale, itemSide * scale}, 0xa9b4c2);
     composite(image,
               vectorLayer({itemSide, itemSide},
                           [&](QPainter &p) {
@@ -43,7 +43,8 @@ QImage drawHouse(int index)
                               p.setPen(QPen(QColor(0xd8, 0xd8, 0xd8), 1.0));
                               p.drawLine(QPointF(15, 28), QPointF(15, 34));
                               p.drawLine(QPointF(35, 28), QPointF(35, 34));
-                          }),
+                          },
+                          scale),
               {0, 0});
     return image;
 }

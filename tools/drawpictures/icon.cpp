@@ -95,6 +95,16 @@ QImage drawIcon()
     return icon;
 }
 
+QImage doubledIcon(const QImage &icon)
+{
+    QImage doubled(icon.size() * 2, QImage::Format_Indexed8);
+    doubled.setColorTable(icon.colorTable());
+    for (int y = 0; y < doubled.height(); ++y)
+        for (int x = 0; x < doubled.width(); ++x)
+            doubled.setPixel(x, y, uint(icon.pixelIndex(x / 2, y / 2)));
+    return doubled;
+}
+
 QByteArray icoFile(const QImage &icon)
 {
     // One image: a BITMAPINFOHEADER, the palette, the 4-bit colour rows and the 1-bit mask

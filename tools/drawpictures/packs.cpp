@@ -31,12 +31,12 @@ constexpr QRectF labelRect(3, 26, 44, 13);
 
 } // namespace
 
-QImage drawPack(int index)
+QImage drawPack(int index, int scale)
 {
     const Pack &pack = packs[index];
     const QColor outline(0x2b, 0x2b, 0x2b);
 
-    QImage image = filled({itemSide, itemSide}, 0xffffff);
+    QImage image = filled({itemSide * scale, itemSide * scale}, 0xffffff);
     composite(image,
               vectorLayer({itemSide, itemSide},
                           [&](QPainter &p) {
@@ -61,22 +61,26 @@ QImage drawPack(int index)
                               p.setPen(Qt::NoPen);
                               p.setBrush(QColor(pack.label));
                               p.drawRect(labelRect);
-                          }),
+                          },
+                          scale),
               {0, 0});
 
     // The name is drawn at the final size with full hinting, which keeps it sharp and legible;
     // a long name is narrowed until it fits the label.
+    // At 2x the text is set at twice the size rather than drawn through a scaled painter, so
+    // that hinting works on the real pixels.
     QPainter p(&image);
     const QString name = QString::fromLatin1(pack.name);
-    QFont font = condensedFont(11, 100);
+    const QRectF label(labelRect.topLeft() * scale, labelRect.size() * scale);
+    QFont font = condensedFont(11 * scale, 100);
     for (int stretch = 100; stretch > 50; stretch -= 5) {
-        font = condensedFont(11, stretch);
-        if (QFontMetrics(font).horizontalAdvance(name) <= int(labelRect.width()) - 2)
+        font = condensedFont(11 * scale, stretch);
+        if (QFontMetrics(font).horizontalAdvance(name) <= int(label.width()) - 2 * scale)
             break;
     }
     p.setFont(font);
     p.setPen(QColor(pack.ink));
-    p.drawText(labelRect, Qt::AlignCenter, name);
+    p.drawText(label, Qt::AlignCenter, name);
     return image;
 }
 

@@ -83,14 +83,14 @@ void flag(QPainter &p, int index)
 
 } // namespace
 
-QImage drawResident(int index)
+QImage drawResident(int index, int scale)
 {
     // A different face for each man: dark hair, red hair, a beard, blond hair, white hair.
     static const char *const faces[5] = {"\U0001F468", "\U0001F468\u200D\U0001F9B0", "\U0001F9D4",
                                          "\U0001F471\u200D\u2642\uFE0F",
                                          "\U0001F468\u200D\U0001F9B3"};
-    QImage image = filled({itemSide, itemSide}, 0xffffff);
-    composite(image, emojiLayer(QString::fromUtf8(faces[index]), 42), {0, 0});
+    QImage image = filled({itemSide * scale, itemSide * scale}, 0xffffff);
+    composite(image, emojiLayer(QString::fromUtf8(faces[index]), 42 * scale), {0, 0});
     composite(image,
               vectorLayer({itemSide, itemSide},
                           [&](QPainter &p) {
@@ -101,7 +101,8 @@ QImage drawResident(int index)
                               p.setBrush(Qt::NoBrush);
                               p.drawRect(
                                   QRectF(-0.5, -0.5, flagSize.width() + 1, flagSize.height() + 1));
-                          }),
+                          },
+                          scale),
               {0, 0});
     return image;
 }

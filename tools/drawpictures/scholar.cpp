@@ -270,9 +270,9 @@ void scholar(QPainter &p, Mood mood)
 }
 
 // The scholar on a studio backdrop, head centre at `centre`, enlarged `zoom` times.
-QImage photograph(QSize size, QPointF centre, double zoom, Mood mood)
+QImage photograph(QSize size, QPointF centre, double zoom, Mood mood, int scale)
 {
-    QImage image = filled(size, 0x000000);
+    QImage image = filled(size * scale, 0x000000);
     composite(image,
               vectorLayer(size,
                           [&](QPainter &p) {
@@ -283,21 +283,22 @@ QImage photograph(QSize size, QPointF centre, double zoom, Mood mood)
                               p.translate(centre);
                               p.scale(zoom, zoom);
                               scholar(p, mood);
-                          }),
+                          },
+                          scale),
               {0, 0});
     return toGrey(image);
 }
 
 } // namespace
 
-QImage drawPortrait()
+QImage drawPortrait(int scale)
 {
-    return photograph({200, 195}, {100, 86}, 1.2, Mood::Calm);
+    return photograph({200, 195}, {100, 86}, 1.2, Mood::Calm, scale);
 }
 
-QImage drawGrimace()
+QImage drawGrimace(int scale)
 {
-    return photograph({96, 123}, {48, 56}, 0.92, Mood::Grimace);
+    return photograph({96, 123}, {48, 56}, 0.92, Mood::Grimace, scale);
 }
 
 } // namespace kveldor::draw
