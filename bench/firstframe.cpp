@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -32,6 +33,14 @@ void finish()
         std::printf(" %s_us=%lld", name, static_cast<long long>(at));
     std::printf("\n");
     std::fflush(stdout);
+    // For the memory profile: where the resident pages are, mapping by mapping.
+    if (!qEnvironmentVariableIsEmpty("KVELDOR_BENCH_SMAPS")) {
+        // Read, not QFile::copy: /proc files report a size of 0.
+        QFile smaps(QStringLiteral("/proc/self/smaps"));
+        QFile copy(qEnvironmentVariable("KVELDOR_BENCH_SMAPS"));
+        if (smaps.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+            copy.write(smaps.readAll());
+    }
     QCoreApplication::quit();
 }
 

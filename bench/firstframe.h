@@ -24,6 +24,7 @@ void mark(const char *name);
 // children in one pass, and the backing store is flushed to the screen at the end of that pass;
 // a queued call runs only after the pass has returned, so it marks the frame as complete. It then
 // prints "frame_us=<wall clock µs> maxrss_kb=<peak resident KiB>" and the marks, and quits.
+// With KVELDOR_BENCH_SMAPS=<file> it also copies /proc/self/smaps there, for memory profiles.
 // Without a frame within 20 s the program exits with status 2.
 void exitAfterFirstFrame(QWidget *window);
 
