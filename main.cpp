@@ -24,6 +24,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kveldor-puzzle"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kveldor Puzzle"));
+    // Wayland compositors match the window to its menu entry, and so to its icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kveldor.KveldorPuzzle"));
     QApplication::setWindowIcon(kveldor::pictures::appIcon());
 
     kveldor::AttemptState state;

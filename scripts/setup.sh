@@ -12,6 +12,7 @@ packages=(
   libbenchmark-dev        # micro-benchmarks
   clang libclang-rt-14-dev  # the fuzzer and LeakSanitizer runtime
   locales                 # status lines under several locales
+  desktop-file-utils appstream  # the .deb test validates the menu entry and the AppStream record
 )
 
 missing=()
