@@ -102,15 +102,17 @@ BENCHMARK(BM_AttemptAndReset)
     ->Iterations(200)
     ->Unit(benchmark::kMicrosecond);
 
-// Every built-in picture, read from the embedded resources and decoded, as pictures.cpp does once
-// per run.
+// Every built-in picture at one scale, read from the embedded resources and decoded, as
+// pictures.cpp does once per run: a run decodes the 1x set (28 pictures), or on a screen above
+// 100 % the 2x set.
 void BM_DecodeAllPictures(benchmark::State &st)
 {
+    const QString suffix = st.range(0) > 1 ? QStringLiteral("@2x.jpg") : QStringLiteral(".jpg");
     QStringList paths;
     for (int slot = 1; slot <= 25; ++slot)
-        paths << QStringLiteral(":/pictures/item%1.jpg").arg(slot, 2, 10, QLatin1Char('0'));
-    paths << QStringLiteral(":/pictures/blank.jpg") << QStringLiteral(":/pictures/portrait.jpg")
-          << QStringLiteral(":/pictures/grimace.jpg");
+        paths << QStringLiteral(":/pictures/item%1").arg(slot, 2, 10, QLatin1Char('0')) + suffix;
+    for (const char *name : {"blank", "portrait", "grimace"})
+        paths << QStringLiteral(":/pictures/") + QLatin1String(name) + suffix;
     for (auto _ : st) {
         for (const QString &path : paths) {
             QFile file(path);
@@ -127,7 +129,7 @@ void BM_DecodeAllPictures(benchmark::State &st)
         }
     }
 }
-BENCHMARK(BM_DecodeAllPictures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeAllPictures)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -107,14 +107,16 @@ micro_median() { awk -F, -v n="\"$1_median\"" '$1 == n { print $3 }' "$work/micr
 drop=$(micro_median "BM_Drop/iterations:2500/manual_time")
 right=$(micro_median "BM_AttemptAndReset/right:1/iterations:200/manual_time")
 wrong=$(micro_median "BM_AttemptAndReset/right:0/iterations:200/manual_time")
-decode=$(micro_median "BM_DecodeAllPictures")
-for v in "$drop" "$right" "$wrong" "$decode"; do
+decode=$(micro_median "BM_DecodeAllPictures/scale:1")
+decode2=$(micro_median "BM_DecodeAllPictures/scale:2")
+for v in "$drop" "$right" "$wrong" "$decode" "$decode2"; do
   [ -n "$v" ] || { echo "bench: a micro-benchmark gave no figure" >&2; cat "$work/micro.csv" >&2; exit 1; }
 done
 row "One drop (Image26DragDrop, no painting)" "<= 50 us" "$(printf '%.2f us' "$drop")" "$(verdict "$drop" 50)"
 row "25 drops + verdict + reset, right answer" "<= 5 ms" "$(awk -v v="$right" 'BEGIN { printf "%.3f ms", v / 1000 }')" "$(verdict "$right" 5000)"
 row "25 drops + verdict + reset, wrong answer" "<= 5 ms" "$(awk -v v="$wrong" 'BEGIN { printf "%.3f ms", v / 1000 }')" "$(verdict "$wrong" 5000)"
-row "Decoding all 28 built-in pictures" "<= 2 ms" "$(awk -v v="$decode" 'BEGIN { printf "%.3f ms", v / 1000 }')" "$(verdict "$decode" 2000)"
+row "Decoding all 28 built-in pictures at 1x" "<= 2 ms" "$(awk -v v="$decode" 'BEGIN { printf "%.3f ms", v / 1000 }')" "$(verdict "$decode" 2000)"
+row "Decoding all 28 built-in pictures at 2x" "<= 2 ms" "$(awk -v v="$decode2" 'BEGIN { printf "%.3f ms", v / 1000 }')" "$(verdict "$decode2" 2000)"
 
 printf '%-48s %-16s %-28s %s\n' "Figure" "Goal" "Measured" "Verdict"
 printf '%-48s %-16s %-28s %s\n' "------" "----" "--------" "-------"
