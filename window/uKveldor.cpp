@@ -137,8 +137,10 @@ bool TfKveldor::eventFilter(QObject *watched, QEvent *event)
 void TfKveldor::paletteItemPressed(PictureBox *sender, Qt::MouseButton button,
                                    Qt::KeyboardModifiers modifiers, const QPoint &globalPos)
 {
-    // Shift and Ctrl held as well make no difference.
-    if (button == Qt::LeftButton && (modifiers & Qt::AltModifier))
+    // Shift and Ctrl held as well make no difference. Only an item in sight can be taken:
+    // while another button is still held since an earlier press on an item, Qt hands the press
+    // to that item even after its page was switched away.
+    if (button == Qt::LeftButton && (modifiers & Qt::AltModifier) && sender->isVisible())
         m_drag->arm(sender, globalPos);
 }
 
