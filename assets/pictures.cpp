@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QString>
 
 #include <array>
@@ -111,7 +112,11 @@ QIcon appIcon()
     QIcon icon;
     for (const QString &path :
          {QStringLiteral(":/icons/kveldor.png"), QStringLiteral(":/icons/kveldor@2x.png")}) {
-        QImage image(path);
+        // Read as PNG by name: told nothing, the reader would load every image-format plugin
+        // installed (GIF, ICO, JPEG, ...) to sniff the file, at a cost in start-up and memory.
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        QImage image = reader.read();
         image.setDevicePixelRatio(1);
         icon.addPixmap(QPixmap::fromImage(image));
     }
