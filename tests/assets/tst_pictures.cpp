@@ -94,8 +94,8 @@ void TestPictures::builtInPictureDecodes_data()
         const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
         auto row = [&](const QString &name, int which, QSize size, bool progressive, bool grey) {
             QTest::newRow(qPrintable(name + suffix))
-                << QStringLiteral(":/pictures/%1%2.jpg").arg(name, suffix) << which << scale
-                << size << progressive << grey;
+                << QStringLiteral(":/pictures/%1%2.jpg").arg(name, suffix) << which << scale << size
+                << progressive << grey;
         };
         for (int slot = 1; slot <= 25; ++slot)
             row(QStringLiteral("item%1").arg(slot, 2, 10, QLatin1Char('0')), slot, QSize(50, 50),

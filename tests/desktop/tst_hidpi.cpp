@@ -74,8 +74,8 @@ void TestHiDpi::pictureIsTwoXAtItsDesignedSize()
     QCOMPARE(box->picture().size(), picture * 2);
     QCOMPARE(box->picture().deviceIndependentSize(), QSizeF(picture));
     QCOMPARE(box->size(), designed);
-    QCOMPARE(f.window->size(), QSize(kveldor::TfKveldor::kClientWidth,
-                                      kveldor::TfKveldor::kClientHeight));
+    QCOMPARE(f.window->size(),
+             QSize(kveldor::TfKveldor::kClientWidth, kveldor::TfKveldor::kClientHeight));
 }
 
 void TestHiDpi::placedItemShowsTheTwoXPicturePixelForPixel()
