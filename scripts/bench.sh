@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every benchmark: one table of figure, goal, measured
+# and verdict (bench/run.sh; BENCHMARKS.md explains the methods and holds the latest figures).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh
+exec bench/run.sh build "$@"
