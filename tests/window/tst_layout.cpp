@@ -255,14 +255,16 @@ void TestLayout::tabOrderOfEachPage()
 
 void TestLayout::pictureSizes()
 {
-    // The portrait is cut by its control; the grimace is scaled down to 81 x 105.
-    auto *portrait = m_fixture->find<PictureBox>(u"Image1"_s);
-    QCOMPARE(portrait->picture().size(), QSize(200, 195));
-    QCOMPARE(portrait->size(), QSize(201, 193));
-    auto *grimace = m_fixture->find<PictureBox>(u"imgKveldor"_s);
-    QCOMPARE(grimace->picture().size(), QSize(96, 123));
-    QCOMPARE(grimace->size(), QSize(81, 105));
-    QCOMPARE(m_fixture->find<PictureBox>(u"Image51"_s)->picture().size(), QSize(50, 50));
+    // The portrait is cut by its control; the grimace is scaled down to 81 x 105. Sizes are in
+    // logical pixels, so that the test holds on a 2x screen too.
+    auto logicalSize = [this](const QString &name) {
+        return m_fixture->find<PictureBox>(name)->picture().deviceIndependentSize().toSize();
+    };
+    QCOMPARE(logicalSize(u"Image1"_s), QSize(200, 195));
+    QCOMPARE(m_fixture->find(u"Image1"_s)->size(), QSize(201, 193));
+    QCOMPARE(logicalSize(u"imgKveldor"_s), QSize(96, 123));
+    QCOMPARE(m_fixture->find(u"imgKveldor"_s)->size(), QSize(81, 105));
+    QCOMPARE(logicalSize(u"Image51"_s), QSize(50, 50));
 }
 
 void TestLayout::memoTextsHaveNoScrollBars()
