@@ -108,8 +108,18 @@ Decoded decode(const QByteArray &bytes)
     if (ok) {
         result.components = cinfo.num_components;
         result.progressive = cinfo.progressive_mode != FALSE;
-        ok = startDecompress(&cinfo, &err);
+        // A header may claim up to 65535 x 65535 pixels: 16 GiB for the picture alone, and as
+        // much again for libjpeg's buffers of a progressive file. Refuse it before any of that
+        // memory is asked for.
+        if (quint64(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
+            qsnprintf(err.message, sizeof err.message,
+                      "a %u x %u picture is larger than %llu pixels", cinfo.image_width,
+                      cinfo.image_height, static_cast<unsigned long long>(kMaxPixels));
+            ok = false;
+        }
     }
+    if (ok)
+        ok = startDecompress(&cinfo, &err);
     if (ok) {
         QImage image(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
         if (image.isNull()) {

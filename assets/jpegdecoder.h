@@ -23,8 +23,12 @@ struct Decoded
     bool ok() const { return error.isEmpty(); }
 };
 
+// The largest picture decode() takes, in pixels (64 MiB as Format_RGB32).
+constexpr quint64 kMaxPixels = 4096 * 4096;
+
 // Decodes a whole JPEG file. Corrupt or truncated data is an error, never a partly grey picture:
-// libjpeg's warnings end the decode as its errors do.
+// libjpeg's warnings end the decode as its errors do. A picture of more than kMaxPixels is an
+// error too, found from the header before memory is taken for it.
 Decoded decode(const QByteArray &bytes);
 
 } // namespace kveldor::jpeg

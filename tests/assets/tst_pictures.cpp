@@ -222,6 +222,16 @@ void TestPictures::damagedDataGivesLibjpegsMessage_data()
     marker[portrait.size() / 2] = char(0xff);
     marker[portrait.size() / 2 + 1] = char(0xd0 + 5); // a restart marker where none belongs
     QTest::newRow("baseline portrait with a stray marker") << marker << "Corrupt JPEG data";
+    // The size in the frame header (after FF C0, the length and the precision: height, width).
+    QByteArray huge = portrait;
+    const qsizetype frame = huge.indexOf(QByteArray("\xff\xc0", 2));
+    QVERIFY(frame > 0);
+    for (qsizetype i = frame + 5; i < frame + 9; i += 2) {
+        huge[i] = char(0xfd); // 65000, below libjpeg's own limit of 65500
+        huge[i + 1] = char(0xe8);
+    }
+    QTest::newRow("header claiming 65000 x 65000 pixels")
+        << huge << "a 65000 x 65000 picture is larger than 16777216 pixels";
 }
 
 void TestPictures::damagedDataGivesLibjpegsMessage()
