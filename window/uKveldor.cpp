@@ -47,25 +47,50 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_pages->setGeometry(0, 0, kClientWidth, kClientHeight);
-    for (const PageDescription *description : {&conditionsPage(), &solutionPage()}) {
-        auto *page = new QWidget;
-        buildPage(*description, page);
-        m_pages->addTab(page, description->caption);
-    }
+    auto *conditions = new QWidget;
+    buildPage(conditionsPage(), conditions);
+    m_pages->addTab(conditions, conditionsPage().caption);
+    // The solution page is filled once the first frame is on the screen (or at once when it
+    // is opened before that): the window opens on the conditions page, and building the
+    // palette and the board first would only delay it.
+    m_solution = new QWidget;
+    m_solution->setObjectName(solutionPage().name);
+    m_pages->addTab(m_solution, solutionPage().caption);
     m_pages->setCurrentIndex(0);
+    connect(m_pages, &QTabWidget::currentChanged, this, &TfKveldor::buildSolutionPage);
 
     connect(component<QAbstractButton>(QStringLiteral("btnExit")), &QAbstractButton::clicked,
             this, &TfKveldor::btnCloseClick);
-    connect(component<QAbstractButton>(QStringLiteral("btnClose")), &QAbstractButton::clicked,
-            this, &TfKveldor::btnCloseClick);
-    connect(component<QAbstractButton>(QStringLiteral("btnClean")), &QAbstractButton::clicked,
-            this, &TfKveldor::btnCleanClick);
 
     m_drag = new DragController(
         this, [this](QWidget *target, QWidget *source) { return Image26DragOver(target, source); },
         [this](QWidget *target, QWidget *source) { Image26DragDrop(target, source); });
+}
+
+void TfKveldor::buildSolutionPage()
+{
+    if (m_solutionBuilt)
+        return;
+    m_solutionBuilt = true;
+    buildPage(solutionPage(), m_solution);
+    connect(component<QAbstractButton>(QStringLiteral("btnClose")), &QAbstractButton::clicked,
+            this, &TfKveldor::btnCloseClick);
+    connect(component<QAbstractButton>(QStringLiteral("btnClean")), &QAbstractButton::clicked,
+            this, &TfKveldor::btnCleanClick);
     for (int slot = kFirstSlot; slot <= kLastSlot; ++slot)
         component(numbered(slot))->installEventFilter(this);
+    if (m_workStarted)
+        showStartLines();
+}
+
+bool TfKveldor::event(QEvent *event)
+{
+    // After the first paint has returned, fill the solution page.
+    if (event->type() == QEvent::Paint && !m_solutionBuilt && !m_solutionQueued) {
+        m_solutionQueued = true;
+        QMetaObject::invokeMethod(this, &TfKveldor::buildSolutionPage, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
 }
 
 TfKveldor::~TfKveldor() = default;
@@ -97,6 +122,12 @@ void TfKveldor::FormShow()
         return;
     m_workStarted = true;
     m_state.StartWork();
+    if (m_solutionBuilt)
+        showStartLines();
+}
+
+void TfKveldor::showStartLines()
+{
     setLabelText(component(QStringLiteral("lblPopytka")), attemptsLine(m_state.Attempts()));
     setLabelText(component(QStringLiteral("lblStartTime")), startLine(m_state.StartTime()));
 }

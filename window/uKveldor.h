@@ -31,6 +31,10 @@ public:
     // lines. Runs once per window, however often it is minimized and restored.
     void FormShow();
 
+    // Fills the solution page (palette, board, status lines) unless it is filled already. The
+    // window does it by itself after its first frame, or when the page is opened.
+    void buildSolutionPage();
+
     // Closes the window; serves both "Закрыть" buttons.
     void btnCloseClick();
 
@@ -66,6 +70,7 @@ public:
     DragController &dragController() { return *m_drag; }
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -80,9 +85,14 @@ private:
                             Qt::KeyboardModifiers modifiers, const QPoint &globalPos);
     template <typename T = QWidget> T *component(const QString &name) const;
     void showVerdict(Verdict verdict);
+    // The attempts line and the start line, as the work starts.
+    void showStartLines();
 
     AttemptState &m_state;
     QTabWidget *m_pages = nullptr;
+    QWidget *m_solution = nullptr;
+    bool m_solutionBuilt = false;
+    bool m_solutionQueued = false;
     DragController *m_drag = nullptr;
     bool m_workStarted = false;
 };

@@ -101,6 +101,7 @@ void TestLocale::statusLinesFollowTheProcessLocale()
     TfKveldor window(state);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.findChild<QLabel *>(u"lblStartTime"_s)); // filled after the first frame
     auto text = [&window](const QString &name) {
         return window.findChild<QLabel *>(name)->text();
     };

@@ -81,7 +81,10 @@ void TestMainWindow::minimizedStartDefersTheWorkToTheFirstRestore()
     window.showNormal();
     QTRY_COMPARE(state.Attempts(), 1);
     QCOMPARE(state.StartTime(), timeOfDay(11, 15, 0));
+    QTRY_VERIFY(window.findChild<QLabel *>(u"lblPopytka"_s));
     QCOMPARE(window.findChild<QLabel *>(u"lblPopytka"_s)->text(), u"Количество попыток: 1"_s);
+    QCOMPARE(window.findChild<QLabel *>(u"lblStartTime"_s)->text(),
+             startLine(timeOfDay(11, 15, 0)));
 }
 
 void TestMainWindow::closeButtonsEndTheProgram_data()

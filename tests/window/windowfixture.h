@@ -35,6 +35,9 @@ struct WindowFixture
         if (!QTest::qWaitForWindowExposed(window.get()))
             qFatal("the window was not exposed");
         window->activateWindow();
+        // The solution page is filled right after the first frame.
+        if (!QTest::qWaitFor([this] { return window->findChild<QWidget *>(QStringLiteral("Image01")) != nullptr; }))
+            qFatal("the solution page was not built");
         if (solutionPage)
             window->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
     }
