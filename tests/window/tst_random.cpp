@@ -5,7 +5,7 @@
 // ReferenceGame and ReferenceDrag. A failure names its seed and step; the same seed and step
 // count replay it exactly.
 //
-// KVELDOR_RANDOM_SEEDS picks the seeds ("1-10", "7", "3,9,20-25"; default 1-10) and
+// KVELDOR_RANDOM_SEEDS picks the seeds ("1-20", "7", "3,9,20-25"; default 1-20) and
 // KVELDOR_RANDOM_STEPS the steps per seed (default 2000).
 #include "dragcontroller.h"
 #include "randomsession.h"
@@ -20,7 +20,7 @@ namespace {
 
 QList<quint32> seedsFromEnvironment()
 {
-    const QString list = qEnvironmentVariable("KVELDOR_RANDOM_SEEDS", u"1-10"_s);
+    const QString list = qEnvironmentVariable("KVELDOR_RANDOM_SEEDS", u"1-20"_s);
     QList<quint32> seeds;
     for (const QString &part : list.split(u',', Qt::SkipEmptyParts)) {
         const QStringList ends = part.trimmed().split(u'-');
