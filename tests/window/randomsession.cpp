@@ -131,9 +131,11 @@ QString RandomSession::describe(QPoint pos) const
         return place + u" on Image%1"_s.arg(cell);
     if (!m_window->rect().contains(pos))
         return place + u" outside the window"_s;
-    if (QWidget *under = m_window->childAt(pos); under && !under->objectName().isEmpty())
-        return place + u" over "_s + under->objectName();
-    return place;
+    // The nearest control with a name of ours (a clue box's viewport is Memo5's).
+    QWidget *under = m_window->childAt(pos);
+    while (under && (under->objectName().isEmpty() || under->objectName().startsWith(u"qt_")))
+        under = under->parentWidget();
+    return under ? place + u" over "_s + under->objectName() : place;
 }
 
 QPoint RandomSession::pointNear(const QRect &rect)

@@ -71,7 +71,7 @@ void TestRandomInteraction::windowFollowsTheReferenceModel()
     for (int step = 1; step <= steps; ++step) {
         const QString action = session.step();
         recent.push_back(u"%1: %2 [%3]"_s.arg(step).arg(action, session.gesture()));
-        if (recent.size() > 12)
+        if (recent.size() > 30)
             recent.pop_front();
         const QStringList differences = session.differences();
         if (!differences.isEmpty()) {
