@@ -121,14 +121,18 @@ void TestEndToEnd::initTestCase()
     m_game.start(QStringLiteral(KVELDOR_PROGRAM), {});
     QVERIFY(m_game.waitForStarted());
 
-    const QString id = xdotool({u"search"_s, u"--sync"_s, u"--name"_s, u"Задача Квелдора"_s});
+    const QString id = xdotool(
+        {u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"Задача Квелдора"_s});
     QVERIFY2(!id.isEmpty(), "the game's window did not appear");
     const QString shell = xdotool({u"getwindowgeometry"_s, u"--shell"_s, id.section(u'\n', 0, 0)});
     QRegularExpressionMatch x = QRegularExpression(u"X=(\\d+)"_s).match(shell);
     QRegularExpressionMatch y = QRegularExpression(u"Y=(\\d+)"_s).match(shell);
     QVERIFY(x.hasMatch() && y.hasMatch());
     m_origin = QPoint(x.captured(1).toInt(), y.captured(1).toInt());
-    QTest::qWait(300); // the first frame
+    // The first frame is on the screen once the portrait shows (a slow build takes a while).
+    QTRY_VERIFY_WITH_TIMEOUT(difference(grabScreen(screenRect(u"Image1"_s).adjusted(0, 0, -1, 0)),
+                                        pictures::portrait().copy(0, 0, 200, 193)) < 6,
+                             20000);
 }
 
 void TestEndToEnd::cleanupTestCase()
@@ -165,6 +169,8 @@ void TestEndToEnd::correctSolveByRealAltDrags()
     const QPoint tab = m_origin + tabs->mapTo(m_reference.get(), tabs->tabRect(1).center());
     xdotool({u"mousemove"_s, QString::number(tab.x()), QString::number(tab.y()), u"click"_s,
              u"1"_s});
+    const QRect firstItem = screenRect(u"Image01"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(difference(grabScreen(firstItem), pictures::item(1)) < 6, 20000);
 
     for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
         const int slot = slotOfText(answerFor(cell));
