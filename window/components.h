@@ -49,6 +49,15 @@ struct FontSpec
     int pixelHeight = 0;          // the character height in pixels
 };
 
+// The designed fonts of the two pages.
+constexpr FontSpec kTimes48{"Times New Roman", 48};
+constexpr FontSpec kTimes21{"Times New Roman", 21};
+constexpr FontSpec kTimes19{"Times New Roman", 19};
+constexpr FontSpec kTimes16{"Times New Roman", 16};
+constexpr FontSpec kTimes13{"Times New Roman", 13};
+constexpr FontSpec kSans16{"MS Sans Serif", 16};
+constexpr FontSpec kSans13{"MS Sans Serif", 13};
+
 struct Component
 {
     QString name;  // the widget's objectName

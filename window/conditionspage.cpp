@@ -4,10 +4,6 @@
 namespace kveldor {
 
 namespace {
-constexpr FontSpec kTimes48{"Times New Roman", 48};
-constexpr FontSpec kTimes19{"Times New Roman", 19};
-constexpr FontSpec kTimes16{"Times New Roman", 16};
-constexpr FontSpec kSans13{"MS Sans Serif", 13};
 const QString kPage = QStringLiteral("TabSheet1");
 } // namespace
 

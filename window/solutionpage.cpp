@@ -5,12 +5,6 @@
 namespace kveldor {
 
 namespace {
-constexpr FontSpec kTimes21{"Times New Roman", 21};
-constexpr FontSpec kTimes19{"Times New Roman", 19};
-constexpr FontSpec kTimes16{"Times New Roman", 16};
-constexpr FontSpec kTimes13{"Times New Roman", 13};
-constexpr FontSpec kSans16{"MS Sans Serif", 16};
-constexpr FontSpec kSans13{"MS Sans Serif", 13};
 const QString kPage = QStringLiteral("TabSheet2");
 const QString kPalette = QStringLiteral("GroupBox1");
 const QString kBoard = QStringLiteral("GroupBox2");
