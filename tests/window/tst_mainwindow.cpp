@@ -134,9 +134,11 @@ void TestMainWindow::tooltipsShowItemTextsOnly()
     QVERIFY(timer);
     QCOMPARE(timer->interval(), 500);
 
+    // The pointer comes to rest on the picture: nothing shows until the rest timer has run.
     QTest::mouseMove(box, QPoint(10, 10));
-    QTRY_VERIFY(timer->isActive() || QToolTip::isVisible() || tooltip.isEmpty());
-    QTest::qWait(700); // past the half-second rest
+    QVERIFY(timer->isActive());
+    QVERIFY(!QToolTip::isVisible());
+    QTRY_VERIFY(!timer->isActive());
     if (tooltip.isEmpty()) {
         QVERIFY(!QToolTip::isVisible());
     } else {
