@@ -23,7 +23,9 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kveldor-puzzle"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kveldor Puzzle"));
+    // No application display name: Qt would append it to every window title, and the window's
+    // title is the game's Russian name alone. Menus and taskbars name the program from its menu
+    // entry, found by the desktop file name below.
     // Wayland compositors match the window to its menu entry, and so to its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kveldor.KveldorPuzzle"));
     QApplication::setWindowIcon(kveldor::pictures::appIcon());

@@ -16,7 +16,6 @@ int main(int argc, char *argv[])
     kveldor::bench::mark("main");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kveldor-puzzle"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kveldor Puzzle"));
     QApplication::setWindowIcon(kveldor::pictures::appIcon());
     kveldor::bench::mark("app");
 

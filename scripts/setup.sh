@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev            # Qt 6 Widgets, Test and the CMake API
   libjpeg62-turbo-dev     # decodes the built-in pictures
-  fonts-liberation2       # metric-compatible stand-ins for Times New Roman and MS Sans Serif
+  fonts-liberation2       # stand-ins: Liberation Serif for Times New Roman (same metrics), Liberation Sans for MS Sans Serif (Arial's metrics)
   fonts-noto-color-emoji  # glyphs the picture generator draws from (its output is tested)
   xvfb xauth xdotool x11-utils  # the real-window test: an X server, input, window queries
   libbenchmark-dev        # micro-benchmarks

@@ -133,6 +133,9 @@ QWidget *createWidget(const Component &c, QWidget *parent)
     case Kind::Memo: {
         auto *memo = new QTextEdit(parent);
         memo->setAcceptRichText(false);
+        // Tab and Shift+Tab move the focus along the page's tab order: a tab character would
+        // re-wrap the text and cut its last line off, and trap a keyboard user in the box.
+        memo->setTabChangesFocus(true);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         memo->setLineWrapMode(c.flags & WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);

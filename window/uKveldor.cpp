@@ -16,7 +16,8 @@ namespace kveldor {
 
 namespace {
 
-// Where the designed fonts are missing, stand-ins of the same metrics keep the layout.
+// Where the designed fonts are missing, Liberation stands in: Liberation Serif has the metrics of
+// Times New Roman; Liberation Sans has Arial's, the closest free match to MS Sans Serif.
 void installFontStandIns()
 {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
