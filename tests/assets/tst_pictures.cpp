@@ -88,8 +88,8 @@ void TestPictures::builtInPictureDecodes_data()
     QTest::addColumn<bool>("progressive");
     QTest::addColumn<bool>("grey");
 
-    // Every picture at 1x ("item01") and at 2x ("item01@2x"): the items progressive, the rest
-    // baseline, at both scales.
+    // Every picture at 1x ("item01") and at 2x ("item01@2x"): the 1x items progressive, the rest
+    // baseline (the 2x items too, which decode faster so).
     for (int scale : {1, 2}) {
         const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
         auto row = [&](const QString &name, int which, QSize size, bool progressive, bool grey) {
@@ -99,7 +99,7 @@ void TestPictures::builtInPictureDecodes_data()
         };
         for (int slot = 1; slot <= 25; ++slot)
             row(QStringLiteral("item%1").arg(slot, 2, 10, QLatin1Char('0')), slot, QSize(50, 50),
-                true, false);
+                scale == 1, false);
         row(QStringLiteral("blank"), Blank, QSize(50, 50), false, true);
         row(QStringLiteral("portrait"), Portrait, QSize(200, 195), false, true);
         row(QStringLiteral("grimace"), Grimace, QSize(96, 123), false, true);

@@ -32,23 +32,25 @@ QImage shown(const QByteArray &jpeg)
     return decoded.image;
 }
 
-// The pictures at one scale: "item01.jpg" at 1x, "item01@2x.jpg" at 2x. The items are
-// progressive JPEGs, the others baseline, at either scale.
+// The pictures at one scale: "item01.jpg" at 1x, "item01@2x.jpg" at 2x. The 1x items are
+// progressive JPEGs as designed; everything else is baseline. The 2x items are baseline because
+// libjpeg-turbo decodes progressive scans without SIMD: a 2x set of four times the pixels in
+// progressive form took twice as long to decode as the whole 1x set.
 PictureSet drawPictures(int scale, std::vector<OutputFile> &files)
 {
     const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
     PictureSet set;
-    auto encode = [&](const QString &name, const QImage &image, bool progressive) {
-        const QByteArray bytes = encodeJpeg(image, progressive, quality);
+    auto encode = [&](const QString &name, const QImage &image, bool progressive, Chroma chroma) {
+        const QByteArray bytes = encodeJpeg(image, progressive, chroma, quality);
         files.push_back({QStringLiteral("assets/pictures/%1%2.jpg").arg(name, suffix), bytes});
         return shown(bytes);
     };
     for (int slot = 1; slot <= 25; ++slot)
         set.items.push_back(encode(QStringLiteral("item%1").arg(slot, 2, 10, QLatin1Char('0')),
-                                   drawItem(slot, scale), true));
-    set.blank = encode(QStringLiteral("blank"), drawBlank(scale), false);
-    set.portrait = encode(QStringLiteral("portrait"), drawPortrait(scale), false);
-    set.grimace = encode(QStringLiteral("grimace"), drawGrimace(scale), false);
+                                   drawItem(slot, scale), scale == 1, Chroma::Full));
+    set.blank = encode(QStringLiteral("blank"), drawBlank(scale), false, Chroma::Half);
+    set.portrait = encode(QStringLiteral("portrait"), drawPortrait(scale), false, Chroma::Half);
+    set.grimace = encode(QStringLiteral("grimace"), drawGrimace(scale), false, Chroma::Half);
     return set;
 }
 

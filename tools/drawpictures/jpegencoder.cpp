@@ -22,7 +22,7 @@ void stopOnError(j_common_ptr cinfo)
 
 } // namespace
 
-QByteArray encodeJpeg(const QImage &image, bool progressive, int quality)
+QByteArray encodeJpeg(const QImage &image, bool progressive, Chroma chroma, int quality)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
 
@@ -44,9 +44,11 @@ QByteArray encodeJpeg(const QImage &image, bool progressive, int quality)
     jpeg_set_quality(&cinfo, quality, TRUE);
     cinfo.dct_method = JDCT_ISLOW;
     cinfo.optimize_coding = TRUE;
+    // Luma's sampling factor relative to the chroma planes' 1.
+    const int lumaSampling = chroma == Chroma::Half ? 2 : 1;
     for (int c = 0; c < 3; ++c) {
-        cinfo.comp_info[c].h_samp_factor = 1;
-        cinfo.comp_info[c].v_samp_factor = 1;
+        cinfo.comp_info[c].h_samp_factor = c == 0 ? lumaSampling : 1;
+        cinfo.comp_info[c].v_samp_factor = c == 0 ? lumaSampling : 1;
     }
     if (progressive)
         jpeg_simple_progression(&cinfo);
