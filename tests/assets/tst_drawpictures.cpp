@@ -1,4 +1,6 @@
-// Checks that the committed pictures, icon and contact sheet are exactly what the generator draws.
+// Checks that the committed pictures, icon and contact sheet are exactly what the generator draws,
+// and that it draws the same bytes every time.
+#include "canvas.h"
 #include "generate.h"
 
 #include <QDir>
@@ -17,6 +19,7 @@ private slots:
     void committedFileIsWhatTheGeneratorDraws_data();
     void committedFileIsWhatTheGeneratorDraws();
     void everyCommittedPictureComesFromTheGenerator();
+    void drawingAgainGivesTheSameBytes();
 
 private:
     std::vector<OutputFile> m_generated;
@@ -25,6 +28,11 @@ private:
 
 void TestDrawPictures::initTestCase()
 {
+    // Drawing without a font stops the program; say which package is missing instead.
+    const QStringList missing = kveldor::draw::missingFonts();
+    if (!missing.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("The pictures cannot be drawn without these fonts: ") +
+                         missing.join(QStringLiteral("; "))));
     m_generated = kveldor::draw::generateAll();
     QVERIFY(!m_generated.empty());
 }
@@ -66,6 +74,19 @@ void TestDrawPictures::everyCommittedPictureComesFromTheGenerator()
         const QString path = QStringLiteral("assets/pictures/") + name;
         QVERIFY2(drawn.contains(path),
                  qPrintable(path + QStringLiteral(" is not drawn by the generator")));
+    }
+}
+
+void TestDrawPictures::drawingAgainGivesTheSameBytes()
+{
+    // A second drawing in the same process starts with the glyph and font caches warm: the
+    // bytes must not depend on what was drawn before.
+    const std::vector<OutputFile> again = kveldor::draw::generateAll();
+    QCOMPARE(again.size(), m_generated.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        QCOMPARE(again[i].path, m_generated[i].path);
+        QVERIFY2(again[i].bytes == m_generated[i].bytes,
+                 qPrintable(again[i].path + QStringLiteral(" differs the second time it is drawn")));
     }
 }
 

@@ -1,6 +1,7 @@
 // Supersampled layers, emoji glyphs, area resampling and compositing for the picture generator.
 #include "canvas.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPainter>
@@ -12,21 +13,23 @@
 namespace kveldor::draw {
 namespace {
 
-const char *const emojiFontFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-const char *const sansFontFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
-const char *const sansBoldFontFile =
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
+const FontFile emojiFontFile{"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+                             "fonts-noto-color-emoji"};
+const FontFile sansFontFile{"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+                            "fonts-liberation2"};
+const FontFile sansBoldFontFile{"/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
+                                "fonts-liberation2"};
 
 // The pixel size of the bitmaps stored in Noto Color Emoji; asking for exactly this size means
 // the glyph is copied, not scaled, when it is drawn.
 constexpr int emojiStrikeSize = 109;
 
-QString loadFontFile(const char *file)
+QString loadFontFile(const FontFile &file)
 {
-    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file.path));
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (id < 0 || families.isEmpty())
-        qFatal("Cannot load font file %s", file);
+        qFatal("Cannot load font file %s (Debian package %s)", file.path, file.package);
     return families.first();
 }
 
@@ -82,7 +85,37 @@ std::vector<Span> spans(int from, int to)
     return result;
 }
 
+// The smallest rectangle within `area` that holds every pixel of `image` that is not fully
+// transparent; empty if there is none.
+QRect visiblePart(const QImage &image, QRect area)
+{
+    int left = area.right() + 1, top = area.bottom() + 1, right = -1, bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qAlpha(line[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 } // namespace
+
+QStringList missingFonts()
+{
+    QStringList missing;
+    for (const FontFile &file : {emojiFontFile, sansFontFile, sansBoldFontFile}) {
+        if (!QFileInfo::exists(QString::fromLatin1(file.path)))
+            missing << QStringLiteral("%1 (install the Debian package %2)")
+                           .arg(QString::fromLatin1(file.path), QString::fromLatin1(file.package));
+    }
+    return missing;
+}
 
 QImage filled(QSize size, QRgb rgb)
 {
@@ -149,7 +182,7 @@ QImage vectorLayer(QSize size, const std::function<void(QPainter &)> &paint, int
     return resample(big, size * scale);
 }
 
-QImage emojiLayer(const QString &emoji, int size)
+QImage emojiLayer(const QString &emoji, int size, double keepTop)
 {
     const QFont font = exactFont(emojiFamily(), emojiStrikeSize, false, QFont::PreferNoHinting);
     const int room = emojiStrikeSize * 2;
@@ -160,22 +193,15 @@ QImage emojiLayer(const QString &emoji, int size)
         painter.setFont(font);
         painter.drawText(QRect(0, 0, room, room), Qt::AlignCenter, emoji);
     }
-    // Crop to the visible pixels.
-    int left = room, top = room, right = -1, bottom = -1;
-    for (int y = 0; y < room; ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(glyph.constScanLine(y));
-        for (int x = 0; x < room; ++x) {
-            if (qAlpha(line[x]) != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0)
+    // Crop to the visible pixels, then to the top `keepTop` of them and what is visible there.
+    QRect visibleRect = visiblePart(glyph, glyph.rect());
+    if (visibleRect.isEmpty())
         qFatal("The emoji font has no picture for %s", qPrintable(emoji));
-    const QImage visible = glyph.copy(left, top, right - left + 1, bottom - top + 1);
+    if (keepTop < 1) {
+        visibleRect.setHeight(std::max(1, int(std::lround(visibleRect.height() * keepTop))));
+        visibleRect = visiblePart(glyph, visibleRect);
+    }
+    const QImage visible = glyph.copy(visibleRect);
     const double fit = double(size) / std::max(visible.width(), visible.height());
     const QSize scaled(std::max(1, int(std::lround(visible.width() * fit))),
                        std::max(1, int(std::lround(visible.height() * fit))));

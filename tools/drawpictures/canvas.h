@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -24,8 +25,9 @@ QImage vectorLayer(QSize size, const std::function<void(QPainter &)> &paint, int
 
 // `emoji` from the Noto Color Emoji font, drawn at the font's own bitmap size (so the painter
 // never scales a glyph), cropped to its visible part and fitted into a `size` x `size` square,
-// centred, aspect kept. Premultiplied ARGB32.
-QImage emojiLayer(const QString &emoji, int size);
+// centred, aspect kept. With `keepTop` below 1 (0 < keepTop <= 1) only that top fraction of the
+// visible part is kept, e.g. a head without the shoulders below it. Premultiplied ARGB32.
+QImage emojiLayer(const QString &emoji, int size, double keepTop = 1);
 
 // Area-averaging resampler for premultiplied ARGB32 images; deterministic arithmetic of our
 // own, independent of the painter's smooth-scaling code paths.
@@ -39,6 +41,18 @@ QImage filled(QSize size, QRgb rgb);
 
 // Each pixel replaced by its grey level (r = g = b), for the black-and-white pictures.
 QImage toGrey(const QImage &image);
+
+// A font file the pictures are drawn with, and the Debian package that installs it.
+struct FontFile
+{
+    const char *path;
+    const char *package;
+};
+
+// The font files the generator needs that are not installed, each named with the package to
+// install; empty when all are there. Drawing stops the program on a missing font, so a caller
+// that must report instead (a test) asks this first.
+QStringList missingFonts();
 
 // The two fonts the pictures use, loaded from their files in the Debian packages rather than
 // looked up by name, with hinting and antialiasing fixed so the output does not depend on the
