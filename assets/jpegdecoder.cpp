@@ -69,6 +69,10 @@ bool startDecompress(jpeg_decompress_struct *cinfo, ErrorManager *err)
 #else
     cinfo->out_color_space = JCS_EXT_XRGB;
 #endif
+    // Colour planes stored at half resolution are widened by repeating each sample, in the same
+    // pass as the colour conversion, instead of by smoothing between samples. The built-in files
+    // halve only the flat colour planes of grey pictures, where both give the same pixels.
+    cinfo->do_fancy_upsampling = FALSE;
     jpeg_start_decompress(cinfo);
     return true;
 }
