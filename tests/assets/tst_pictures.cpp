@@ -89,7 +89,7 @@ void TestPictures::builtInPictureDecodes_data()
     QTest::addColumn<bool>("grey");
 
     // Every picture at 1x ("item01") and at 2x ("item01@2x"): the 1x items progressive, the rest
-    // baseline (the 2x items too, which decode faster so).
+    // baseline, the 2x items too (libjpeg decodes baseline files faster).
     for (int scale : {1, 2}) {
         const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
         auto row = [&](const QString &name, int which, QSize size, bool progressive, bool grey) {
