@@ -85,8 +85,9 @@ void TestDrawPictures::drawingAgainGivesTheSameBytes()
     QCOMPARE(again.size(), m_generated.size());
     for (std::size_t i = 0; i < again.size(); ++i) {
         QCOMPARE(again[i].path, m_generated[i].path);
-        QVERIFY2(again[i].bytes == m_generated[i].bytes,
-                 qPrintable(again[i].path + QStringLiteral(" differs the second time it is drawn")));
+        QVERIFY2(
+            again[i].bytes == m_generated[i].bytes,
+            qPrintable(again[i].path + QStringLiteral(" differs the second time it is drawn")));
     }
 }
 

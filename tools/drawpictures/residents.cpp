@@ -106,6 +106,21 @@ QPainterPath shoulders()
     return path;
 }
 
+// The shirt of resident `index`: his flag within the shoulders, outlined so that white parts
+// of the flag stand apart from the white ground.
+void shirt(QPainter &p, int index)
+{
+    const QPainterPath outline = shoulders();
+    p.save();
+    p.setClipPath(outline);
+    p.translate(torso.topLeft());
+    flag(p, index, torso.size());
+    p.restore();
+    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 0.75));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline);
+}
+
 } // namespace
 
 QImage drawResident(int index, int scale)
@@ -125,19 +140,8 @@ QImage drawResident(int index, int scale)
                                   {"\U0001F468\u200D\U0001F9B3", 0.75}};
     QImage image = filled({itemSide * scale, itemSide * scale}, 0xffffff);
     composite(image,
-              vectorLayer({itemSide, itemSide},
-                          [&](QPainter &p) {
-                              const QPainterPath outline = shoulders();
-                              p.save();
-                              p.setClipPath(outline);
-                              p.translate(torso.topLeft());
-                              flag(p, index, torso.size());
-                              p.restore();
-                              p.setPen(QPen(QColor(0x33, 0x33, 0x33), 0.75));
-                              p.setBrush(Qt::NoBrush);
-                              p.drawPath(outline);
-                          },
-                          scale),
+              vectorLayer(
+                  {itemSide, itemSide}, [index](QPainter &p) { shirt(p, index); }, scale),
               {0, 0});
     const Head &head = heads[index];
     composite(image, emojiLayer(QString::fromUtf8(head.emoji), headSize * scale, head.keepTop),
