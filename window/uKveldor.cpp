@@ -1,6 +1,7 @@
 // The main window: builds both pages from their tables and runs the start, drop and reset steps.
 #include "uKveldor.h"
 
+#include "accessibility.h"
 #include "components.h"
 #include "dragcontroller.h"
 #include "picturebox.h"
@@ -38,6 +39,7 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
       m_state(state)
 {
     installFontStandIns();
+    accessibility::install();
     setObjectName(QStringLiteral("fKveldor"));
     setWindowTitle(QStringLiteral(u"Задача Квелдора"));
     setWindowIcon(pictures::appIcon());
@@ -50,6 +52,7 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
     m_pages->setGeometry(0, 0, kClientWidth, kClientHeight);
     auto *conditions = new QWidget;
     buildPage(conditionsPage(), conditions);
+    accessibility::describeConditionsPage(conditions);
     m_pages->addTab(conditions, conditionsPage().caption);
     // The solution page is filled once the first frame is on the screen (or at once when it
     // is opened before that): the window opens on the conditions page, and building the
@@ -74,6 +77,7 @@ void TfKveldor::buildSolutionPage()
         return;
     m_solutionBuilt = true;
     buildPage(solutionPage(), m_solution);
+    accessibility::describeSolutionPage(m_solution);
     connect(component<QAbstractButton>(QStringLiteral("btnClose")), &QAbstractButton::clicked,
             this, &TfKveldor::btnCloseClick);
     connect(component<QAbstractButton>(QStringLiteral("btnClean")), &QAbstractButton::clicked,
@@ -210,6 +214,7 @@ void TfKveldor::showVerdict(Verdict verdict)
     auto *answer = component(QStringLiteral("lblAnswer"));
     setLabelText(answer, verdictLine(verdict));
     answer->show();
+    accessibility::announceVerdict(answer);
     component(QStringLiteral("lblErrors"))->show();
     auto *finish = component(QStringLiteral("lblFinishTime"));
     setLabelText(finish, finishLine(m_state.FinishTime()));
