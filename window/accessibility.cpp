@@ -15,8 +15,6 @@ namespace kveldor::accessibility {
 
 namespace {
 
-const char *const kPickedProperty = "kveldorPicked";
-
 enum class Part {
     None,
     Decoration,     // drawn for the eye only: left out of the accessible tree
@@ -80,7 +78,7 @@ public:
         case QAccessible::Name:
             if (isCell(m_number))
                 return cellName(m_number, held);
-            return isPicked(widget()) ? pickedItemName(held) : held;
+            return static_cast<PictureBox *>(widget())->isTaken() ? pickedItemName(held) : held;
         case QAccessible::Description:
             return {}; // the tooltip is in the name already; read twice it is only noise
         default:
@@ -234,17 +232,9 @@ void describeSolutionPage(QWidget *page)
     // Memo5 and the three fields are named by the labels beside them (their buddies).
 }
 
-void setPicked(QWidget *item, bool picked)
+void takenChanged(QWidget *item)
 {
-    if (isPicked(item) == picked)
-        return;
-    item->setProperty(kPickedProperty, picked);
     sendNameChanged(item);
-}
-
-bool isPicked(const QWidget *item)
-{
-    return item->property(kPickedProperty).toBool();
 }
 
 void announceVerdict(QWidget *verdictLine)

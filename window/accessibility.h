@@ -28,9 +28,8 @@ void install();
 void describeConditionsPage(QWidget *page);
 void describeSolutionPage(QWidget *page);
 
-// A palette item has been picked up (or put back, or placed): its name says so.
-void setPicked(QWidget *item, bool picked);
-bool isPicked(const QWidget *item);
+// A palette item was picked up or put down (PictureBox::setTaken): its name says which.
+void takenChanged(QWidget *item);
 
 // The verdict line has just been shown: alerts the platform's assistive technology.
 void announceVerdict(QWidget *verdictLine);

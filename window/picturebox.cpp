@@ -1,6 +1,8 @@
 // Painting, self-sizing, the tooltip timing and the focus and taken marks of the picture control.
 #include "picturebox.h"
 
+#include "accessibility.h"
+
 #include <QEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -48,6 +50,7 @@ void PictureBox::setTaken(bool taken)
         return;
     m_taken = taken;
     update();
+    accessibility::takenChanged(this);
 }
 
 void PictureBox::applyFit()
