@@ -105,6 +105,8 @@ private slots:
     void cellIsNamedByWhatItHolds_data();
     void cellIsNamedByWhatItHolds();
     void resetEmptiesTheCellsAndSaysSo();
+    void pickedItemSaysSo_data();
+    void pickedItemSaysSo();
     void resultIsSpokenAsItAppears_data();
     void resultIsSpokenAsItAppears();
 };
@@ -257,9 +259,58 @@ void TestAccessibility::resetEmptiesTheCellsAndSaysSo()
              QStringList{QStringLiteral(u"Дом 5, ряд 1: пусто")});
     QCOMPARE(listener.names(QAccessible::NameChanged, f.cell(33)),
              QStringList{QStringLiteral(u"Дом 3, ряд 2: пусто")});
+    // What did not change is not announced: a reader would hear 48 names for nothing.
+    QCOMPARE(listener.names(QAccessible::NameChanged, f.cell(26)), QStringList{});
+    QCOMPARE(listener.names(QAccessible::NameChanged, f.item(2)), QStringList{});
     // The items are back under their own names.
     QCOMPARE(accessibleName(f.item(1)), QStringLiteral(u"Белый дом"));
     QCOMPARE(accessibleName(f.item(6)), QStringLiteral(u"Англичанин Дарнвуд"));
+}
+
+void TestAccessibility::pickedItemSaysSo_data()
+{
+    // Keys pressed with the focus on "Белый дом" (Image01), then maybe «Сброс» clicked; the
+    // names that Image01 and Image02 ("Голубой дом") are heard to take, in order.
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    const QString white = QStringLiteral(u"Белый дом");
+    const QString whiteTaken = QStringLiteral(u"Белый дом, взята");
+    const QString blueTaken = QStringLiteral(u"Голубой дом, взята");
+    QTest::newRow("Space picks it up")
+        << QList<int>{Qt::Key_Space} << false << QStringList{whiteTaken} << QStringList{};
+    QTest::newRow("Enter picks it up")
+        << QList<int>{Qt::Key_Return} << false << QStringList{whiteTaken} << QStringList{};
+    QTest::newRow("Escape puts it back") << QList<int>{Qt::Key_Space, Qt::Key_Escape} << false
+                                         << QStringList{whiteTaken, white} << QStringList{};
+    QTest::newRow("another pick replaces it")
+        << QList<int>{Qt::Key_Space, Qt::Key_Right, Qt::Key_Space} << false
+        << QStringList{whiteTaken, white} << QStringList{blueTaken};
+    QTest::newRow("placed, it is taken no more")
+        << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Space} << false
+        << QStringList{whiteTaken, white} << QStringList{};
+    QTest::newRow("«Сброс» puts it back") << QList<int>{Qt::Key_Space} << true
+                                         << QStringList{whiteTaken, white} << QStringList{};
+}
+
+void TestAccessibility::pickedItemSaysSo()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, reset);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    WindowFixture f;
+    f.item(1)->setFocus(Qt::OtherFocusReason);
+    Listener listener;
+    for (int key : keys)
+        QTest::keyClick(f.window->windowHandle(), Qt::Key(key));
+    if (reset)
+        QTest::mouseClick(f.find(QStringLiteral("btnClean")), Qt::LeftButton);
+    QCOMPARE(listener.names(QAccessible::NameChanged, f.item(1)), first);
+    QCOMPARE(listener.names(QAccessible::NameChanged, f.item(2)), second);
+    // What a reader asks for now is what it last heard.
+    QCOMPARE(accessibleName(f.item(1)), first.last());
 }
 
 void TestAccessibility::resultIsSpokenAsItAppears_data()
