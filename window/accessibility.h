@@ -31,7 +31,8 @@ void describeSolutionPage(QWidget *page);
 // A palette item was picked up or put down (PictureBox::setTaken): its name says which.
 void takenChanged(QWidget *item);
 
-// The verdict line has just been shown: alerts the platform's assistive technology.
+// The verdict line has just been shown: an alert, for the platforms whose bridge passes alerts
+// on. On Linux Qt's bridge has none; Orca speaks the line because it is a notification that shows.
 void announceVerdict(QWidget *verdictLine);
 
 } // namespace kveldor::accessibility
