@@ -257,7 +257,9 @@ def main():
         check_tree(game)
         # The window opens on the conditions page; Ctrl+Tab turns to the solution page, and Tab
         # leads into the palette.
-        game.press("ctrl+Tab")
+        mark = game.press("ctrl+Tab")
+        reader.wait(lambda: any(n == "Картинки" for n, _, _ in reader.since(
+            mark, "object:state-changed:showing", 1)), "the solution page to show")
         first = enter_palette(game, "Tab")
         check(first == ITEMS[0], f"the palette hands the focus to {first!r}")
 
