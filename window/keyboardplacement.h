@@ -3,6 +3,8 @@
 // put it back.
 #pragma once
 
+#include "picturebox.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -12,8 +14,6 @@
 class QWidget;
 
 namespace kveldor {
-
-class PictureBox;
 
 class KeyboardPlacement : public QObject
 {
