@@ -15,7 +15,8 @@ namespace kveldor::accessibility {
 
 namespace {
 
-enum class Part {
+enum class Part
+{
     None,
     Decoration,     // drawn for the eye only: left out of the accessible tree
     WithDecoration, // a container holding decoration: leaves it out of its children
@@ -31,12 +32,10 @@ Part partOf(const QObject *object)
         const char *name;
         Part part;
     } parts[] = {
-        {"Label2", Part::Decoration}, // the aqua copy of the heading, under the navy one
+        {"Label2", Part::Decoration},  // the aqua copy of the heading, under the navy one
         {"Image51", Part::Decoration}, // the never shown blank the cells are reset from
-        {"TabSheet1", Part::WithDecoration},
-        {"GroupBox1", Part::WithDecoration},
-        {"lblAnswer", Part::ResultLine},
-        {"lblErrors", Part::ResultLine},
+        {"TabSheet1", Part::WithDecoration}, {"GroupBox1", Part::WithDecoration},
+        {"lblAnswer", Part::ResultLine},     {"lblErrors", Part::ResultLine},
     };
     const QString name = object->objectName();
     for (const auto &entry : parts) {
@@ -117,8 +116,9 @@ public:
     QAccessibleInterface *child(int index) const override
     {
         const QList<QWidget *> list = children();
-        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list[index])
-                                                 : nullptr;
+        return index >= 0 && index < list.size()
+                   ? QAccessible::queryAccessibleInterface(list[index])
+                   : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
@@ -173,8 +173,9 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     case Part::Decoration:
         return new DecorationAccessible(widget);
     case Part::WithDecoration:
-        return new WithoutDecorationAccessible(
-            widget, qobject_cast<QGroupBox *>(widget) ? QAccessible::Grouping : QAccessible::Client);
+        return new WithoutDecorationAccessible(widget, qobject_cast<QGroupBox *>(widget)
+                                                           ? QAccessible::Grouping
+                                                           : QAccessible::Client);
     case Part::ResultLine:
         return qobject_cast<QLabel *>(widget) ? new ResultLineAccessible(widget) : nullptr;
     case Part::None:

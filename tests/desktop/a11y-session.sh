@@ -4,13 +4,21 @@
 set -eu
 if [ -z "${KVELDOR_A11Y_SESSION:-}" ]; then
   for tool in dbus-run-session dbus-send xvfb-run; do
-    command -v "$tool" >/dev/null || { echo "a11y-session: $tool is missing (scripts/setup.sh installs it): skipped" >&2; exit 77; }
+    if ! command -v "$tool" >/dev/null; then
+      echo "a11y-session: $tool is missing (scripts/setup.sh installs it): skipped" >&2
+      exit 77
+    fi
   done
+  if [ ! -x /usr/libexec/at-spi-bus-launcher ]; then
+    echo "a11y-session: at-spi2-core is missing (scripts/setup.sh installs it): skipped" >&2
+    exit 77
+  fi
   export KVELDOR_A11Y_SESSION=1
   exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" "$@"
 fi
 # The session bus starts at-spi-bus-launcher on the first call to org.a11y.Bus; Qt's bridge
 # switches itself on only once that service is there.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+  >/dev/null
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 exec "$@"

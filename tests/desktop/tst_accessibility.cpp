@@ -129,10 +129,10 @@ void TestAccessibility::controlIsNamed_data()
             << control << kveldor::itemText(slot) << int(QAccessible::Button);
     }
     // Cells: house is the column, row the category, both counted from 1.
-    QTest::newRow("Image26, top left") << "Image26" << QStringLiteral(u"Дом 1, ряд 1: пусто")
-                                       << int(QAccessible::Button);
-    QTest::newRow("Image30, top right") << "Image30" << QStringLiteral(u"Дом 5, ряд 1: пусто")
-                                        << int(QAccessible::Button);
+    QTest::newRow("Image26, top left")
+        << "Image26" << QStringLiteral(u"Дом 1, ряд 1: пусто") << int(QAccessible::Button);
+    QTest::newRow("Image30, top right")
+        << "Image30" << QStringLiteral(u"Дом 5, ряд 1: пусто") << int(QAccessible::Button);
     QTest::newRow("Image37, house 2 row 3")
         << "Image37" << QStringLiteral(u"Дом 2, ряд 3: пусто") << int(QAccessible::Button);
     QTest::newRow("Image50, bottom right")
@@ -157,19 +157,18 @@ void TestAccessibility::controlIsNamed_data()
                                  << int(QAccessible::EditableText);
     QTest::newRow("Edit1") << "Edit1" << QStringLiteral(u"Класс:")
                            << int(QAccessible::EditableText);
-    QTest::newRow("btnExit") << "btnExit" << QStringLiteral(u"Закрыть")
-                             << int(QAccessible::Button);
+    QTest::newRow("btnExit") << "btnExit" << QStringLiteral(u"Закрыть") << int(QAccessible::Button);
     QTest::newRow("btnClose") << "btnClose" << QStringLiteral(u"Закрыть")
                               << int(QAccessible::Button);
-    QTest::newRow("btnClean") << "btnClean" << QStringLiteral(u"Сброс")
-                              << int(QAccessible::Button);
-    QTest::newRow("Label3, the heading") << "Label3" << QStringLiteral(u"Задача Квелдора")
-                                         << int(QAccessible::StaticText);
+    QTest::newRow("btnClean") << "btnClean" << QStringLiteral(u"Сброс") << int(QAccessible::Button);
+    QTest::newRow("Label3, the heading")
+        << "Label3" << QStringLiteral(u"Задача Квелдора") << int(QAccessible::StaticText);
     QTest::newRow("Image1, the portrait")
         << "Image1" << QStringLiteral(u"Портрет Л. Квелдора") << int(QAccessible::Graphic);
     QTest::newRow("imgKveldor") << "imgKveldor" << QStringLiteral(u"Л. Квелдор строит гримасу")
                                 << int(QAccessible::Graphic);
-    QTest::newRow("lblAnswer") << "lblAnswer" << "lblAnswer" << int(QAccessible::Notification);
+    QTest::newRow("lblAnswer") << "lblAnswer"
+                               << "lblAnswer" << int(QAccessible::Notification);
 }
 
 void TestAccessibility::controlIsNamed()
@@ -188,8 +187,10 @@ void TestAccessibility::decorationIsLeftOut_data()
 {
     QTest::addColumn<QString>("container");
     QTest::addColumn<QString>("decoration");
-    QTest::newRow("the heading's aqua copy") << "TabSheet1" << "Label2";
-    QTest::newRow("the blank the cells are reset from") << "GroupBox1" << "Image51";
+    QTest::newRow("the heading's aqua copy") << "TabSheet1"
+                                             << "Label2";
+    QTest::newRow("the blank the cells are reset from") << "GroupBox1"
+                                                        << "Image51";
 }
 
 void TestAccessibility::decorationIsLeftOut()
@@ -228,9 +229,9 @@ void TestAccessibility::cellIsNamedByWhatItHolds_data()
                                 << QStringList{QStringLiteral(u"Дом 1, ряд 1: Белый дом")};
     QTest::newRow("another row") << Drops{{23, 48}} << 48
                                  << QStringList{QStringLiteral(u"Дом 3, ряд 5: Pall Mall")};
-    QTest::newRow("covered again")
-        << Drops{{11, 37}, {12, 37}} << 37
-        << QStringList{QStringLiteral(u"Дом 2, ряд 3: Конь"), QStringLiteral(u"Дом 2, ряд 3: Кошка")};
+    QTest::newRow("covered again") << Drops{{11, 37}, {12, 37}} << 37
+                                   << QStringList{QStringLiteral(u"Дом 2, ряд 3: Конь"),
+                                                  QStringLiteral(u"Дом 2, ряд 3: Кошка")};
     QTest::newRow("a drop elsewhere leaves it alone") << Drops{{1, 30}} << 29 << QStringList{};
 }
 
@@ -290,8 +291,8 @@ void TestAccessibility::pickedItemSaysSo_data()
     QTest::newRow("placed, it is taken no more")
         << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Space} << false
         << QStringList{whiteTaken, white} << QStringList{};
-    QTest::newRow("«Сброс» puts it back") << QList<int>{Qt::Key_Space} << true
-                                         << QStringList{whiteTaken, white} << QStringList{};
+    QTest::newRow("«Сброс» puts it back")
+        << QList<int>{Qt::Key_Space} << true << QStringList{whiteTaken, white} << QStringList{};
 }
 
 void TestAccessibility::pickedItemSaysSo()
