@@ -164,13 +164,17 @@ class Game:
               f"{names[-1]!r} got a focus event but is not focused")
         return heard[-1][2]
 
-    def renamed_after(self, key, name):
-        """Presses `key` and waits for an object to be renamed `name`."""
+    def renamed_after(self, key, name, focused=True):
+        """Presses `key` and waits for an object to be renamed `name`; with `focused`, the
+        object that has the focus (a reader speaks the focused object's name changes)."""
         mark = self.press(key)
-        return self.reader.wait(
+        source = self.reader.wait(
             lambda: next((s for n, _, s in self.reader.since(
                 mark, "object:property-change:accessible-name") if n == name), None),
             f"a name change to {name!r} after {key}")
+        check(not focused or source.getState().contains(pyatspi.STATE_FOCUSED),
+              f"{name!r} was renamed without the focus")
+        return source
 
 
 def check_tree(game):
@@ -279,7 +283,7 @@ def main():
             if focused[-1][0] == "Сброс":
                 break
         check(focused[-1][0] == "Сброс", "Tab never reached «Сброс»")
-        game.renamed_after("space", cell_name(4, 4, None))
+        game.renamed_after("space", cell_name(4, 4, None), focused=False)
         game.held = {}
 
         # Lost: the first two houses exchanged in the top row.
