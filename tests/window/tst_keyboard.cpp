@@ -408,6 +408,7 @@ void TestKeyboard::focusFrameOnlyForKeyboardFocus_data()
         << u"press"_s << u"Image01"_s << false;
     QTest::newRow("mouse drag of another item") << u"drag"_s << u"Image01"_s << false;
     QTest::newRow("page tab clicked back by mouse") << u"tabbar"_s << u"Image27"_s << false;
+    QTest::newRow("finger tap on the focused item") << u"finger"_s << u"Image01"_s << false;
     QTest::newRow("arrow after a mouse press") << u"pressThenArrow"_s << u"Image02"_s << true;
 }
 
@@ -430,6 +431,11 @@ void TestKeyboard::focusFrameOnlyForKeyboardFocus()
             key(Qt::Key_Right);
     } else if (how == u"drag") {
         f->place(kYellowHouse, 26);
+    } else if (how == u"finger") {
+        static QPointingDevice *touchScreen = QTest::createTouchDevice();
+        const QPoint at = f->window->mapFromGlobal(f->item(1)->mapToGlobal(QPoint(25, 25)));
+        QTest::touchEvent(f->window.get(), touchScreen).press(0, at);
+        QTest::touchEvent(f->window.get(), touchScreen).release(0, at);
     } else if (how == u"tabbar") {
         key(Qt::Key_Tab);
         key(Qt::Key_Right);

@@ -142,6 +142,7 @@ private slots:
     void madeUpMouseEventsPlaceNothingMore();
     void wholeGameByTouch_data();
     void wholeGameByTouch();
+    void fingerStillPressesButtons();
 
 private:
     void drag(Holder &holder, int slot, int cell);
@@ -351,6 +352,17 @@ void TestTouch::wholeGameByTouch()
     QVERIFY(f->shown(u"lblAnswer"_s));
     QCOMPARE(f->text(u"lblErrors"_s), u"Сумма очков=%1"_s.arg(score));
     QCOMPARE(f->shown(u"imgKveldor"_s), swapHouses);
+}
+
+void TestTouch::fingerStillPressesButtons()
+{
+    // The window takes touch events only to see a second finger; a tap elsewhere than on an
+    // item still reaches the control under it, as the mouse events Qt makes up from it.
+    QWidget *reset = f->find(u"btnClean"_s);
+    const QPoint at = f->window->mapFromGlobal(reset->mapToGlobal(reset->rect().center()));
+    QTest::touchEvent(f->window.get(), m_touchScreen).press(0, at);
+    QTest::touchEvent(f->window.get(), m_touchScreen).release(0, at);
+    QCOMPARE(f->state.Attempts(), 2);
 }
 
 QTEST_MAIN(TestTouch)
