@@ -86,6 +86,8 @@ private slots:
     void arrowsMoveOnTheBoard_data();
     void arrowsMoveOnTheBoard();
     void boardRemembersItsCell();
+    void groupGivenTheFocusHandsItOn_data();
+    void groupGivenTheFocusHandsItOn();
     void pickAndPutPlacesTheItem_data();
     void pickAndPutPlacesTheItem();
     void pickingAnotherItemReplacesThePick();
@@ -282,6 +284,28 @@ void TestKeyboard::boardRemembersItsCell()
     key(Qt::Key_Tab);
     // THEN it lands on the cell it left
     QCOMPARE(focus(), f->cell(32));
+}
+
+void TestKeyboard::groupGivenTheFocusHandsItOn_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("palette") << u"GroupBox1"_s << u"Image02"_s;
+    QTest::newRow("board") << u"GroupBox2"_s << u"Image31"_s;
+}
+
+void TestKeyboard::groupGivenTheFocusHandsItOn()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, picture);
+    // GIVEN the first item gone and the board left on its second row
+    f->place(kWhiteHouse, 30);
+    f->cell(31)->setFocus(Qt::OtherFocusReason);
+    f->find(u"Edit1"_s)->setFocus(Qt::OtherFocusReason);
+    // WHEN the group itself is given the focus, as an assistive tool may do
+    f->find(group)->setFocus(Qt::OtherFocusReason);
+    // THEN the picture it would open at holds it
+    QCOMPARE(focus(), f->find(picture));
 }
 
 void TestKeyboard::pickAndPutPlacesTheItem_data()
