@@ -86,6 +86,8 @@ private slots:
     void arrowsMoveOnTheBoard_data();
     void arrowsMoveOnTheBoard();
     void boardRemembersItsCell();
+    void groupGivenTheFocusHandsItOn_data();
+    void groupGivenTheFocusHandsItOn();
     void pickAndPutPlacesTheItem_data();
     void pickAndPutPlacesTheItem();
     void pickingAnotherItemReplacesThePick();
@@ -284,6 +286,28 @@ void TestKeyboard::boardRemembersItsCell()
     QCOMPARE(focus(), f->cell(32));
 }
 
+void TestKeyboard::groupGivenTheFocusHandsItOn_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("palette") << u"GroupBox1"_s << u"Image02"_s;
+    QTest::newRow("board") << u"GroupBox2"_s << u"Image31"_s;
+}
+
+void TestKeyboard::groupGivenTheFocusHandsItOn()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, picture);
+    // GIVEN the first item gone and the board left on its second row
+    f->place(kWhiteHouse, 30);
+    f->cell(31)->setFocus(Qt::OtherFocusReason);
+    f->find(u"Edit1"_s)->setFocus(Qt::OtherFocusReason);
+    // WHEN the group itself is given the focus, as an assistive tool may do
+    f->find(group)->setFocus(Qt::OtherFocusReason);
+    // THEN the picture it would open at holds it
+    QCOMPARE(focus(), f->find(picture));
+}
+
 void TestKeyboard::pickAndPutPlacesTheItem_data()
 {
     QTest::addColumn<Qt::Key>("action");
@@ -408,6 +432,7 @@ void TestKeyboard::focusFrameOnlyForKeyboardFocus_data()
         << u"press"_s << u"Image01"_s << false;
     QTest::newRow("mouse drag of another item") << u"drag"_s << u"Image01"_s << false;
     QTest::newRow("page tab clicked back by mouse") << u"tabbar"_s << u"Image27"_s << false;
+    QTest::newRow("finger tap on the focused item") << u"finger"_s << u"Image01"_s << false;
     QTest::newRow("arrow after a mouse press") << u"pressThenArrow"_s << u"Image02"_s << true;
 }
 
@@ -430,6 +455,11 @@ void TestKeyboard::focusFrameOnlyForKeyboardFocus()
             key(Qt::Key_Right);
     } else if (how == u"drag") {
         f->place(kYellowHouse, 26);
+    } else if (how == u"finger") {
+        static QPointingDevice *touchScreen = QTest::createTouchDevice();
+        const QPoint at = f->window->mapFromGlobal(f->item(1)->mapToGlobal(QPoint(25, 25)));
+        QTest::touchEvent(f->window.get(), touchScreen).press(0, at);
+        QTest::touchEvent(f->window.get(), touchScreen).release(0, at);
     } else if (how == u"tabbar") {
         key(Qt::Key_Tab);
         key(Qt::Key_Right);

@@ -30,24 +30,14 @@ int cellOf(int slot)
     return 0;
 }
 
-const QPointingDevice *penDevice()
-{
-    static const QPointingDevice pen(u"test pen"_s, 4242, QInputDevice::DeviceType::Stylus,
-                                     QPointingDevice::PointerType::Pen,
-                                     QInputDevice::Capability::Position |
-                                         QInputDevice::Capability::Pressure,
-                                     1, 2);
-    return &pen;
-}
-
 // A finger on the touch screen or a pen tip on the window. Points are given in the coordinates
 // of a widget they lie over. The finger's events go through Qt's own touch delivery; the pen's
 // go to the widget it was put down on, as the platform's implicit grab sends them.
 class Holder
 {
 public:
-    Holder(Tool tool, QWidget *window, QPointingDevice *touchScreen)
-        : m_tool(tool), m_window(window), m_touchScreen(touchScreen)
+    Holder(Tool tool, QWidget *window, QPointingDevice *touchScreen, const QPointingDevice *pen)
+        : m_tool(tool), m_window(window), m_touchScreen(touchScreen), m_pen(pen)
     {
     }
 
@@ -95,7 +85,7 @@ private:
         const QPointF global = over->mapToGlobal(QPointF(at));
         const Qt::MouseButtons held = type == QEvent::TabletRelease ? Qt::NoButton
                                                                     : Qt::MouseButtons(Qt::LeftButton);
-        QTabletEvent event(type, penDevice(), m_grabbed->mapFromGlobal(global), global, 0.5, 0, 0,
+        QTabletEvent event(type, m_pen, m_grabbed->mapFromGlobal(global), global, 0.5, 0, 0,
                            0, 0, 0, Qt::NoModifier, button, held);
         QApplication::sendEvent(m_grabbed, &event);
     }
@@ -103,6 +93,7 @@ private:
     Tool m_tool;
     QWidget *m_window;
     QPointingDevice *m_touchScreen;
+    const QPointingDevice *m_pen;
     std::optional<QTest::QTouchEventWidgetSequence> m_fingers;
     QWidget *m_grabbed = nullptr;
 };
@@ -142,18 +133,25 @@ private slots:
     void madeUpMouseEventsPlaceNothingMore();
     void wholeGameByTouch_data();
     void wholeGameByTouch();
+    void fingerStillPressesButtons();
 
 private:
     void drag(Holder &holder, int slot, int cell);
     void verifyNothingPlaced();
 
     QPointingDevice *m_touchScreen = nullptr;
+    QPointingDevice *m_pen = nullptr;
     std::unique_ptr<WindowFixture> f;
 };
 
 void TestTouch::initTestCase()
 {
     m_touchScreen = QTest::createTouchDevice();
+    m_pen = new QPointingDevice(u"test pen"_s, 4242, QInputDevice::DeviceType::Stylus,
+                                QPointingDevice::PointerType::Pen,
+                                QInputDevice::Capability::Position |
+                                    QInputDevice::Capability::Pressure,
+                                1, 2, QString(), QPointingDeviceUniqueId(), this);
 }
 
 void TestTouch::init()
@@ -203,7 +201,7 @@ void TestTouch::liftOverACellDrops()
     QFETCH(Tool, tool);
     QFETCH(int, cell);
     QFETCH(int, score);
-    Holder holder(tool, f->window.get(), m_touchScreen);
+    Holder holder(tool, f->window.get(), m_touchScreen, m_pen);
     drag(holder, kYellowHouse, cell);
 
     QCOMPARE(f->state.PlaceCount(), 1);
@@ -232,7 +230,7 @@ void TestTouch::gesturesThatPlaceNothing()
 {
     QFETCH(Tool, tool);
     QFETCH(QString, how);
-    Holder holder(tool, f->window.get(), m_touchScreen);
+    Holder holder(tool, f->window.get(), m_touchScreen, m_pen);
     QWidget *item = f->item(kYellowHouse);
     QWidget *cell = f->cell(26);
     holder.putDown(item, kPress);
@@ -294,7 +292,7 @@ void TestTouch::madeUpMouseEventsPlaceNothingMore()
     QFETCH(Qt::MouseEventSource, source);
     QFETCH(bool, fromPen);
     QFETCH(int, placements);
-    const QPointingDevice *device = fromPen ? penDevice() : m_touchScreen;
+    const QPointingDevice *device = fromPen ? m_pen : m_touchScreen;
     QWidget *item = f->item(kYellowHouse);
     QWidget *cell = f->cell(26);
     const QPoint over = cell->rect().center();
@@ -310,7 +308,7 @@ void TestTouch::madeUpMouseEventsPlaceNothingMore()
     } else {
         // The made-up events trail the real ones, and their release comes while the finger or
         // the pen is still dragging over the palette: only the real lift may end the gesture.
-        Holder holder(*alongside, f->window.get(), m_touchScreen);
+        Holder holder(*alongside, f->window.get(), m_touchScreen, m_pen);
         holder.putDown(item, kPress);
         sendMadeUpMouse(item, QEvent::MouseButtonPress, item, kPress, source, device);
         holder.moveTo(item, dragged);
@@ -339,7 +337,7 @@ void TestTouch::wholeGameByTouch()
     QFETCH(bool, swapHouses);
     QFETCH(QString, verdict);
     QFETCH(int, score);
-    Holder finger(Tool::Finger, f->window.get(), m_touchScreen);
+    Holder finger(Tool::Finger, f->window.get(), m_touchScreen, m_pen);
     for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
         int cell = cellOf(slot);
         if (swapHouses && slot <= 2)
@@ -351,6 +349,17 @@ void TestTouch::wholeGameByTouch()
     QVERIFY(f->shown(u"lblAnswer"_s));
     QCOMPARE(f->text(u"lblErrors"_s), u"Сумма очков=%1"_s.arg(score));
     QCOMPARE(f->shown(u"imgKveldor"_s), swapHouses);
+}
+
+void TestTouch::fingerStillPressesButtons()
+{
+    // The window takes touch events only to see a second finger; a tap elsewhere than on an
+    // item still reaches the control under it, as the mouse events Qt makes up from it.
+    QWidget *reset = f->find(u"btnClean"_s);
+    const QPoint at = f->window->mapFromGlobal(reset->mapToGlobal(reset->rect().center()));
+    QTest::touchEvent(f->window.get(), m_touchScreen).press(0, at);
+    QTest::touchEvent(f->window.get(), m_touchScreen).release(0, at);
+    QCOMPARE(f->state.Attempts(), 2);
 }
 
 QTEST_MAIN(TestTouch)
