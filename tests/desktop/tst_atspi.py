@@ -108,14 +108,19 @@ class Game:
     def __init__(self, program, reader):
         self.reader = reader
         self.process = subprocess.Popen([program])
-        desktop = pyatspi.Registry.getDesktop(0)
-        self.app = reader.wait(lambda: next(
-            (a for a in desktop if a is not None and a.name == os.path.basename(program)), None),
-            "the game on the accessibility bus")
-        window = subprocess.run(
-            ["xdotool", "search", "--sync", "--onlyvisible", "--name", WINDOW_TITLE],
-            check=True, capture_output=True, text=True, timeout=TIMEOUT).stdout.split()[0]
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=TIMEOUT)
+        try:
+            desktop = pyatspi.Registry.getDesktop(0)
+            self.app = reader.wait(lambda: next(
+                (a for a in desktop if a is not None and a.name == os.path.basename(program)),
+                None), "the game on the accessibility bus")
+            window = subprocess.run(
+                ["xdotool", "search", "--sync", "--onlyvisible", "--name", WINDOW_TITLE],
+                check=True, capture_output=True, text=True, timeout=TIMEOUT).stdout.split()[0]
+            subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True,
+                           timeout=TIMEOUT)
+        except BaseException:
+            self.close()
+            raise
 
     def close(self):
         if self.process.poll() is None:
@@ -235,7 +240,7 @@ def play(game, placements):
         focus_in_palette = False
 
 
-def check_result(game, mark, verdict, score):
+def check_result(game, mark, verdict, score, photograph):
     for line in (verdict, score):
         game.reader.wait(
             lambda line=line: any(n == line and r == pyatspi.ROLE_NOTIFICATION
@@ -246,6 +251,9 @@ def check_result(game, mark, verdict, score):
              if c.getRole() == pyatspi.ROLE_NOTIFICATION and
              c.getState().contains(pyatspi.STATE_SHOWING)]
     check(shown == [verdict, score], f"the result lines read {shown}")
+    face = [c for c in game.palette if c.getRole() == pyatspi.ROLE_IMAGE]
+    check(len(face) == 1 and face[0].getState().contains(pyatspi.STATE_SHOWING) == photograph,
+          f"the photograph is {'not ' if photograph else ''}shown with {verdict!r}")
 
 
 def main():
@@ -272,7 +280,7 @@ def main():
                           key=lambda p: ITEMS.index(p[0]))
         mark = len(reader.heard)
         play(game, solution)
-        check_result(game, mark, "ОТВЕТ ВЕРНЫЙ!", "Сумма очков=100")
+        check_result(game, mark, "ОТВЕТ ВЕРНЫЙ!", "Сумма очков=100", photograph=False)
         print("won by keyboard: every step and the verdict heard")
 
         # «Сброс» by the keyboard: Tab along to it and press Space. The cells say they are empty.
@@ -291,7 +299,7 @@ def main():
         enter_palette(game, "shift+Tab")
         mark = len(reader.heard)
         play(game, lost)
-        check_result(game, mark, "ОТВЕТ НЕВЕРНЫЙ!", "Сумма очков=90")
+        check_result(game, mark, "ОТВЕТ НЕВЕРНЫЙ!", "Сумма очков=90", photograph=True)
         print("lost by keyboard: every step and the verdict heard")
     finally:
         game.close()
