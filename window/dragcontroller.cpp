@@ -1,13 +1,16 @@
-// The drag gesture as one ordered press / drag / drop-or-cancel sequence. Qt's QDrag would show
-// a picture under the pointer, ignore right-button drops and always let Escape cancel; the game
-// needs none of that, so the gesture is followed here through an application event filter that
-// lives only as long as the gesture.
+// The drag gesture as one ordered press / drag / drop-or-cancel sequence, whatever holds the item.
+// Qt's QDrag would show a picture under the pointer, ignore right-button drops, always let Escape
+// cancel and know nothing of fingers; the game needs none of that, so the gesture is followed
+// here through an application event filter that lives only as long as the gesture.
 #include "dragcontroller.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTabletEvent>
+#include <QTouchEvent>
 
 #include <utility>
 
@@ -23,11 +26,31 @@ DragController::~DragController()
     finish();
 }
 
-void DragController::arm(QWidget *source, const QPoint &globalPress)
+bool DragController::isFromMouse(const QMouseEvent *event)
+{
+    if (event->source() != Qt::MouseEventNotSynthesized)
+        return false;
+    // Qt marks what it makes up itself, and also gives such events the device they came from.
+    const QPointingDevice *device = event->pointingDevice();
+    if (!device)
+        return true;
+    switch (device->type()) {
+    case QInputDevice::DeviceType::TouchScreen:
+    case QInputDevice::DeviceType::Stylus:
+    case QInputDevice::DeviceType::Airbrush:
+        return false;
+    default:
+        return true; // a mouse, a touchpad moving the pointer, a tablet's puck
+    }
+}
+
+void DragController::arm(QWidget *source, const QPoint &globalPress, Input input, int touchPointId)
 {
     if (m_state != State::Idle || !source)
         return;
     m_state = State::Armed;
+    m_input = input;
+    m_touchPointId = touchPointId;
     m_source = source;
     m_pressPos = globalPress;
     qApp->installEventFilter(this);
@@ -47,6 +70,8 @@ void DragController::finish()
         m_cursorOverridden = false;
     }
     m_state = State::Idle;
+    m_input = Input::Mouse;
+    m_touchPointId = -1;
     m_source = nullptr;
 }
 
@@ -58,15 +83,16 @@ bool DragController::eventFilter(QObject *watched, QEvent *event)
     }
     switch (event->type()) {
     case QEvent::MouseMove:
-        moveTo(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
-        return m_state == State::Dragging;
-    case QEvent::MouseButtonRelease: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::RightButton)
-            return false;
-        release(mouse->globalPosition().toPoint());
-        return true;
-    }
+    case QEvent::MouseButtonRelease:
+        return filterMouse(event);
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        return filterTouch(event);
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return filterPen(event);
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         // With Alt still held, Escape does not cancel.
@@ -88,6 +114,74 @@ bool DragController::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
+}
+
+bool DragController::filterMouse(QEvent *event)
+{
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    // Mouse events made up from a finger or a pen neither move nor end any gesture: the finger's
+    // or the pen's own events do, and a made-up release would drop a second time.
+    if (m_input != Input::Mouse || !isFromMouse(mouse))
+        return false;
+    if (event->type() == QEvent::MouseMove) {
+        moveTo(mouse->globalPosition().toPoint());
+        return m_state == State::Dragging;
+    }
+    if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::RightButton)
+        return false;
+    release(mouse->globalPosition().toPoint());
+    return true;
+}
+
+bool DragController::filterTouch(QEvent *event)
+{
+    if (m_input != Input::Touch) {
+        // A finger that comes down during a mouse or pen drag has nothing to do with it.
+        return false;
+    }
+    auto *touch = static_cast<QTouchEvent *>(event);
+    if (event->type() == QEvent::TouchCancel) {
+        cancel();
+        return false;
+    }
+    if (event->type() == QEvent::TouchBegin) {
+        // A second finger, wherever it lands, cancels; it is taken here so that it neither
+        // presses what lies under it nor starts a drag of its own.
+        cancel();
+        event->accept();
+        return true;
+    }
+    const QEventPoint *finger = nullptr;
+    for (const QEventPoint &point : touch->points()) {
+        if (point.id() != m_touchPointId) {
+            cancel(); // a second finger near the first one shares its event
+            return false;
+        }
+        finger = &point;
+    }
+    if (!finger)
+        return false;
+    event->accept();
+    const QPoint at = finger->globalPosition().toPoint();
+    if (event->type() == QEvent::TouchEnd || finger->state() == QEventPoint::State::Released)
+        release(at);
+    else
+        moveTo(at);
+    return true;
+}
+
+bool DragController::filterPen(QEvent *event)
+{
+    if (m_input != Input::Pen)
+        return false;
+    auto *pen = static_cast<QTabletEvent *>(event);
+    // Taken, so that Qt makes up no mouse event from it.
+    event->accept();
+    if (event->type() == QEvent::TabletMove)
+        moveTo(pen->globalPosition().toPoint());
+    else if (pen->button() == Qt::LeftButton) // the tip lifted; a barrel button changes nothing
+        release(pen->globalPosition().toPoint());
+    return true;
 }
 
 void DragController::moveTo(const QPoint &globalPos)

@@ -1,5 +1,7 @@
-// Painting, self-sizing and the tooltip timing of the picture control.
+// Painting, self-sizing, the tooltip timing and the focus and taken marks of the picture control.
 #include "picturebox.h"
+
+#include "accessibility.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -34,6 +36,23 @@ void PictureBox::setPicture(const QPixmap &picture)
     update();
 }
 
+void PictureBox::setFocusFrame(bool shown)
+{
+    if (m_focusFrame == shown)
+        return;
+    m_focusFrame = shown;
+    update();
+}
+
+void PictureBox::setTaken(bool taken)
+{
+    if (m_taken == taken)
+        return;
+    m_taken = taken;
+    update();
+    accessibility::takenChanged(this);
+}
+
 void PictureBox::applyFit()
 {
     if (m_fit == Fit::AutoSize && !m_picture.isNull())
@@ -42,9 +61,38 @@ void PictureBox::applyFit()
 
 void PictureBox::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
+    paintPicture(painter);
+    const QColor accent = palette().color(QPalette::Active, QPalette::Highlight);
+    if (m_taken) {
+        // Inside the focus frame's width, so that a taken item that has the focus shows both.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        QPen dashes(accent, 2, Qt::DashLine);
+        painter.setPen(dashes);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(5, 5, -5, -5));
+    }
+    if (m_focusFrame) {
+        // Two tones, so that the frame shows on a dark picture and on a light one alike: the
+        // accent colour along the edge, a light line inside it. Widths are in logical pixels
+        // and scale with the screen.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(accent, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(palette().color(QPalette::Active, QPalette::HighlightedText), 1,
+                            Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
+    }
+}
+
+void PictureBox::paintPicture(QPainter &painter)
+{
     if (m_picture.isNull())
         return;
-    QPainter painter(this);
+    // A taken item fades towards the background it stands on.
+    if (m_taken)
+        painter.setOpacity(0.35);
     // Smoothing matters only when the picture's pixels and the screen's differ: a shrunk
     // picture, or a 2x picture on a screen scaled to 150 %.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -56,6 +104,7 @@ void PictureBox::paintEvent(QPaintEvent *)
     } else {
         painter.drawPixmap(QPointF(0, 0), m_picture);
     }
+    painter.setOpacity(1.0);
 }
 
 bool PictureBox::event(QEvent *event)
@@ -76,9 +125,12 @@ bool PictureBox::event(QEvent *event)
         m_tooltipTimer.start();
         break;
     case QEvent::ToolTipChange:
-        // The item text is the picture's name for screen readers too, on a palette item and on
-        // a filled cell alike; an empty cell has none.
-        setAccessibleName(toolTip());
+        // The item text is what screen readers hear of the picture: an item's name, and what a
+        // filled cell holds (the window's accessible interface adds the cell's house and row).
+        // Qt tells readers of every call, so it is made only when the text really changes (a
+        // reset sets most tooltips to what they are).
+        if (accessibleName() != toolTip())
+            setAccessibleName(toolTip());
         break;
     case QEvent::Leave:
     case QEvent::Hide:

@@ -1,11 +1,14 @@
 // A picture control: shows a picture from its top-left corner, optionally sizing itself to the
-// picture or scaling it down proportionally, with a hover tooltip of fixed timing.
+// picture or scaling it down proportionally, with a hover tooltip of fixed timing, a keyboard
+// focus frame and a "taken" mark.
 #pragma once
 
 #include <QImage>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+
+class QPainter;
 
 namespace kveldor {
 
@@ -35,11 +38,22 @@ public:
     // The tooltip text lives in QWidget::toolTip(); an empty one shows nothing. The accessible
     // name follows it.
 
+    // A two-tone frame along the edge, drawn over the picture: the keyboard focus. Whoever
+    // moves the focus decides when it shows; the control never draws it by itself.
+    void setFocusFrame(bool shown);
+    bool hasFocusFrame() const { return m_focusFrame; }
+
+    // An item picked up from the keyboard: the picture fades and a dashed line runs inside the
+    // edge, so that the item reads as lifted out of its place.
+    void setTaken(bool taken);
+    bool isTaken() const { return m_taken; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
+    void paintPicture(QPainter &painter);
     void showTooltip();
     void applyFit();
 
@@ -47,6 +61,8 @@ private:
     Fit m_fit = Fit::Natural;
     QTimer m_tooltipTimer;
     QPoint m_lastHoverPos;
+    bool m_focusFrame = false;
+    bool m_taken = false;
 };
 
 } // namespace kveldor

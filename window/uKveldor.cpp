@@ -1,8 +1,10 @@
 // The main window: builds both pages from their tables and runs the start, drop and reset steps.
 #include "uKveldor.h"
 
+#include "accessibility.h"
 #include "components.h"
 #include "dragcontroller.h"
+#include "keyboardplacement.h"
 #include "picturebox.h"
 #include "pictures.h"
 #include "statuslines.h"
@@ -10,7 +12,10 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QTabWidget>
+#include <QTabletEvent>
+#include <QTouchEvent>
 
 namespace kveldor {
 
@@ -38,6 +43,7 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
       m_state(state)
 {
     installFontStandIns();
+    accessibility::install();
     setObjectName(QStringLiteral("fKveldor"));
     setWindowTitle(QStringLiteral(u"Задача Квелдора"));
     setWindowIcon(pictures::appIcon());
@@ -50,6 +56,7 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
     m_pages->setGeometry(0, 0, kClientWidth, kClientHeight);
     auto *conditions = new QWidget;
     buildPage(conditionsPage(), conditions);
+    accessibility::describeConditionsPage(conditions);
     m_pages->addTab(conditions, conditionsPage().caption);
     // The solution page is filled once the first frame is on the screen (or at once when it
     // is opened before that): the window opens on the conditions page, and building the
@@ -66,6 +73,9 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
     m_drag = new DragController(
         this, [this](QWidget *target, QWidget *source) { return Image26DragOver(target, source); },
         [this](QWidget *target, QWidget *source) { Image26DragDrop(target, source); });
+    // The items take a finger; the window takes every other one, so that a second finger
+    // reaches the drag wherever it lands (and, ignored there, turns into mouse events as before).
+    setAttribute(Qt::WA_AcceptTouchEvents);
 }
 
 void TfKveldor::buildSolutionPage()
@@ -74,14 +84,45 @@ void TfKveldor::buildSolutionPage()
         return;
     m_solutionBuilt = true;
     buildPage(solutionPage(), m_solution);
+    accessibility::describeSolutionPage(m_solution);
     connect(component<QAbstractButton>(QStringLiteral("btnClose")), &QAbstractButton::clicked,
             this, &TfKveldor::btnCloseClick);
     connect(component<QAbstractButton>(QStringLiteral("btnClean")), &QAbstractButton::clicked,
             this, &TfKveldor::btnCleanClick);
-    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot)
-        component(numbered(slot))->installEventFilter(this);
+    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
+        QWidget *item = component(numbered(slot));
+        item->setAttribute(Qt::WA_AcceptTouchEvents);
+        item->installEventFilter(this);
+    }
+    setUpKeyboardPlacement();
     if (m_workStarted)
         showStartLines();
+}
+
+void TfKveldor::setUpKeyboardPlacement()
+{
+    KeyboardPlacement::Grid items{};
+    KeyboardPlacement::Grid cells{};
+    for (int i = 0; i < kItemCount; ++i) {
+        items[i] = component<PictureBox>(numbered(kFirstSlot + i));
+        cells[i] = component<PictureBox>(numbered(kFirstCell + i));
+    }
+    // The keyboard ends in the mouse's own two steps: the cell accepts, then takes the item.
+    m_keyboard = new KeyboardPlacement(
+        this, component(QStringLiteral("GroupBox1")), items, component(QStringLiteral("GroupBox2")),
+        cells, [this](QWidget *target, QWidget *source) { return Image26DragOver(target, source); },
+        [this](QWidget *target, QWidget *source) { Image26DragDrop(target, source); });
+    // The groups take the focus now: chain the designed order again with them in it.
+    const std::vector<QString> &order = solutionPage().tabOrder;
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(component(order[i - 1]), component(order[i]));
+}
+
+bool TfKveldor::focusNextPrevChild(bool next)
+{
+    if (m_keyboard && m_keyboard->moveAlongTabOrder(next))
+        return true;
+    return QWidget::focusNextPrevChild(next);
 }
 
 bool TfKveldor::event(QEvent *event)
@@ -94,7 +135,11 @@ bool TfKveldor::event(QEvent *event)
     return QWidget::event(event);
 }
 
-TfKveldor::~TfKveldor() = default;
+TfKveldor::~TfKveldor()
+{
+    // Before the pictures go: it watches their focus and would see them half destroyed.
+    delete m_keyboard;
+}
 
 template <typename T> T *TfKveldor::component(const QString &name) const
 {
@@ -157,7 +202,12 @@ TfKveldor::PressHandler TfKveldor::pressHandler(int slot)
 bool TfKveldor::eventFilter(QObject *watched, QEvent *event)
 {
     // Only the palette items are watched; the item's number is in its name.
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::TouchBegin || event->type() == QEvent::TabletPress)
+        return paletteItemTouched(static_cast<PictureBox *>(watched), event);
+    // A press a platform or Qt made up from a finger or a pen is not the mouse: the finger's or
+    // the pen's own gesture runs instead.
+    if (event->type() == QEvent::MouseButtonPress &&
+        DragController::isFromMouse(static_cast<QMouseEvent *>(event))) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         const int slot = watched->objectName().mid(5, 2).toInt();
         (this->*pressHandler(slot))(static_cast<PictureBox *>(watched), mouse->button(),
@@ -174,6 +224,30 @@ void TfKveldor::paletteItemPressed(PictureBox *sender, Qt::MouseButton button,
     // to that item even after its page was switched away.
     if (button == Qt::LeftButton && (modifiers & Qt::AltModifier) && sender->isVisible())
         m_drag->arm(sender, globalPos);
+}
+
+bool TfKveldor::paletteItemTouched(PictureBox *sender, QEvent *event)
+{
+    if (!sender->isVisible())
+        return false;
+    if (event->type() == QEvent::TabletPress) {
+        auto *pen = static_cast<QTabletEvent *>(event);
+        if (pen->button() != Qt::LeftButton) // a barrel button alone is not the tip
+            return false;
+        m_drag->arm(sender, pen->globalPosition().toPoint(), DragController::Input::Pen);
+        event->accept(); // taken, so that Qt makes up no mouse press from it
+        return true;
+    }
+    auto *touch = static_cast<QTouchEvent *>(event);
+    // One finger on a touch screen; a touchpad moves the pointer and is the mouse's business.
+    if (touch->device()->type() != QInputDevice::DeviceType::TouchScreen ||
+        touch->points().size() != 1)
+        return false;
+    const QEventPoint &finger = touch->points().constFirst();
+    m_drag->arm(sender, finger.globalPosition().toPoint(), DragController::Input::Touch,
+                finger.id());
+    event->accept();
+    return true;
 }
 
 bool TfKveldor::Image26DragOver(QWidget *sender, QWidget *source) const
@@ -210,6 +284,7 @@ void TfKveldor::showVerdict(Verdict verdict)
     auto *answer = component(QStringLiteral("lblAnswer"));
     setLabelText(answer, verdictLine(verdict));
     answer->show();
+    accessibility::announceVerdict(answer);
     component(QStringLiteral("lblErrors"))->show();
     auto *finish = component(QStringLiteral("lblFinishTime"));
     setLabelText(finish, finishLine(m_state.FinishTime()));
@@ -221,6 +296,9 @@ void TfKveldor::showVerdict(Verdict verdict)
 
 void TfKveldor::btnCleanClick()
 {
+    // A pick does not outlive its attempt.
+    if (m_keyboard)
+        m_keyboard->clearPick();
     component(QStringLiteral("imgKveldor"))->hide();
     component(QStringLiteral("lblAnswer"))->hide();
     component(QStringLiteral("lblErrors"))->hide();

@@ -12,6 +12,7 @@ class QTabWidget;
 namespace kveldor {
 
 class DragController;
+class KeyboardPlacement;
 class PictureBox;
 
 class TfKveldor : public QWidget
@@ -68,12 +69,17 @@ public:
     void Image26DragDrop(QWidget *sender, QWidget *source);
 
     DragController &dragController() { return *m_drag; }
+    // The keyboard's pick and drop; null until the solution page is filled.
+    KeyboardPlacement *keyboardPlacement() const { return m_keyboard; }
 
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Tab and Shift+Tab of every control in the window end here: the palette and the board are
+    // one stop each.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     using PressHandler = void (TfKveldor::*)(PictureBox *, Qt::MouseButton,
@@ -83,6 +89,10 @@ private:
     // The one body of the 25 press handlers.
     void paletteItemPressed(PictureBox *sender, Qt::MouseButton button,
                             Qt::KeyboardModifiers modifiers, const QPoint &globalPos);
+    // A finger or a pen tip put down on a palette item: no modifier is needed.
+    bool paletteItemTouched(PictureBox *sender, QEvent *event);
+    // The keyboard's stops, arrows, pick and drop over the palette and the board.
+    void setUpKeyboardPlacement();
     template <typename T = QWidget> T *component(const QString &name) const;
     void showVerdict(Verdict verdict);
     // The attempts line and the start line, as the work starts.
@@ -94,6 +104,7 @@ private:
     bool m_solutionBuilt = false;
     bool m_solutionQueued = false;
     DragController *m_drag = nullptr;
+    KeyboardPlacement *m_keyboard = nullptr;
     bool m_workStarted = false;
 };
 

@@ -1,74 +1,363 @@
-// Checks the names screen readers get through Qt's accessibility interface: palette items and
-// filled cells by their item text, buttons by their caption, fields by the label beside them.
+// What screen readers get through Qt's accessibility interface: the names and roles of the
+// controls, the decoration left out of the tree, and the events sent when a cell, an item or the
+// result changes. The real desktop bridge is exercised by tst_atspi.py.
 #include "../window/windowfixture.h"
 #include "catalogue.h"
 
 #include <QAccessible>
-#include <QGroupBox>
 #include <QTest>
+
+#include <utility>
+#include <vector>
 
 using kveldor::testing::WindowFixture;
 
 namespace {
 
+QAccessibleInterface *face(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
 QString accessibleName(QWidget *widget)
 {
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
-    return face ? face->text(QAccessible::Name) : QStringLiteral("<no accessible interface>");
+    QAccessibleInterface *iface = face(widget);
+    return iface ? iface->text(QAccessible::Name) : QStringLiteral("<no accessible interface>");
+}
+
+// One event as a screen reader would get it: its kind, its object and the object's name then.
+struct Heard
+{
+    QAccessible::Event type;
+    QObject *object;
+    QString name;
+};
+
+// Records every accessibility event while it lives, in place of the platform's bridge. Qt sends
+// events only while a bridge is on, hence the test runs under a11y-session.sh.
+class Listener
+{
+public:
+    Listener()
+    {
+        s_heard = &m_heard;
+        m_previous = QAccessible::installUpdateHandler(&Listener::hear);
+    }
+    ~Listener()
+    {
+        QAccessible::installUpdateHandler(m_previous);
+        s_heard = nullptr;
+    }
+    void clear() { m_heard.clear(); }
+    // The names `object` was given by events of `type`, in order.
+    QStringList names(QAccessible::Event type, QObject *object) const
+    {
+        QStringList list;
+        for (const Heard &heard : m_heard) {
+            if (heard.type == type && heard.object == object)
+                list << heard.name;
+        }
+        return list;
+    }
+
+private:
+    static void hear(QAccessibleEvent *event)
+    {
+        QAccessibleInterface *iface = event->accessibleInterface();
+        s_heard->push_back(
+            {event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString()});
+    }
+
+    static inline std::vector<Heard> *s_heard = nullptr;
+    std::vector<Heard> m_heard;
+    QAccessible::UpdateHandler m_previous = nullptr;
+};
+
+using Drops = std::vector<std::pair<int, int>>; // (palette slot, cell) in the order placed
+
+// The whole board filled from the answer key, with the items of `swapped` cells exchanged.
+Drops wholeGame(const std::vector<std::pair<int, int>> &swapped = {})
+{
+    Drops drops;
+    for (int cell = kveldor::kFirstCell; cell <= kveldor::kLastCell; ++cell) {
+        int target = cell;
+        for (const auto &[a, b] : swapped)
+            target = target == a ? b : target == b ? a : target;
+        drops.push_back({kveldor::slotOfText(kveldor::answerFor(cell)), target});
+    }
+    return drops;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Drops)
 
 class TestAccessibility : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void controlIsNamed_data();
     void controlIsNamed();
-    void cellTakesTheNameOfThePlacedItemUntilReset();
+    void decorationIsLeftOut_data();
+    void decorationIsLeftOut();
+    void cellIsNamedByWhatItHolds_data();
+    void cellIsNamedByWhatItHolds();
+    void resetEmptiesTheCellsAndSaysSo();
+    void pickedItemSaysSo_data();
+    void pickedItemSaysSo();
+    void resultIsSpokenAsItAppears_data();
+    void resultIsSpokenAsItAppears();
 };
+
+void TestAccessibility::initTestCase()
+{
+    // The bridge switches itself on once it has reached the accessibility bus.
+    QVERIFY2(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000),
+             "Qt's accessibility bridge is off: run the test under tests/desktop/a11y-session.sh");
+}
 
 void TestAccessibility::controlIsNamed_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
     for (int slot = kveldor::kFirstSlot; slot <= kveldor::kLastSlot; ++slot) {
         const QString control = QStringLiteral("Image%1").arg(slot, 2, 10, QLatin1Char('0'));
-        QTest::newRow(qPrintable(control)) << control << kveldor::itemText(slot);
+        QTest::newRow(qPrintable(control))
+            << control << kveldor::itemText(slot) << int(QAccessible::Button);
     }
-    QTest::newRow("btnExit") << "btnExit" << QStringLiteral(u"Закрыть");
-    QTest::newRow("btnClose") << "btnClose" << QStringLiteral(u"Закрыть");
-    QTest::newRow("btnClean") << "btnClean" << QStringLiteral(u"Сброс");
-    QTest::newRow("Edit_Family") << "Edit_Family" << QStringLiteral(u"Фамилия:");
-    QTest::newRow("Edit_School") << "Edit_School" << QStringLiteral(u"Школа:");
-    QTest::newRow("Edit1") << "Edit1" << QStringLiteral(u"Класс:");
-    QTest::newRow("Memo5") << "Memo5" << QStringLiteral(u"Подсказки");
+    // Cells: house is the column, row the category, both counted from 1.
+    QTest::newRow("Image26, top left")
+        << "Image26" << QStringLiteral(u"Дом 1, ряд 1: пусто") << int(QAccessible::Button);
+    QTest::newRow("Image30, top right")
+        << "Image30" << QStringLiteral(u"Дом 5, ряд 1: пусто") << int(QAccessible::Button);
+    QTest::newRow("Image37, house 2 row 3")
+        << "Image37" << QStringLiteral(u"Дом 2, ряд 3: пусто") << int(QAccessible::Button);
+    QTest::newRow("Image50, bottom right")
+        << "Image50" << QStringLiteral(u"Дом 5, ряд 5: пусто") << int(QAccessible::Button);
+    QTest::newRow("GroupBox1") << "GroupBox1" << QStringLiteral(u"Картинки")
+                               << int(QAccessible::Grouping);
+    QTest::newRow("GroupBox2") << "GroupBox2" << QStringLiteral(u"Доска")
+                               << int(QAccessible::Grouping);
+    QTest::newRow("Memo1") << "Memo1" << QStringLiteral(u"Введение")
+                           << int(QAccessible::EditableText);
+    QTest::newRow("Memo2") << "Memo2" << QStringLiteral(u"Общие условия")
+                           << int(QAccessible::EditableText);
+    QTest::newRow("Memo3") << "Memo3" << QStringLiteral(u"Подсказки с 1 по 8")
+                           << int(QAccessible::EditableText);
+    QTest::newRow("Memo4") << "Memo4" << QStringLiteral(u"Подсказки с 9 по 15")
+                           << int(QAccessible::EditableText);
+    QTest::newRow("Memo5") << "Memo5" << QStringLiteral(u"Подсказки")
+                           << int(QAccessible::EditableText);
+    QTest::newRow("Edit_Family") << "Edit_Family" << QStringLiteral(u"Фамилия:")
+                                 << int(QAccessible::EditableText);
+    QTest::newRow("Edit_School") << "Edit_School" << QStringLiteral(u"Школа:")
+                                 << int(QAccessible::EditableText);
+    QTest::newRow("Edit1") << "Edit1" << QStringLiteral(u"Класс:")
+                           << int(QAccessible::EditableText);
+    QTest::newRow("btnExit") << "btnExit" << QStringLiteral(u"Закрыть") << int(QAccessible::Button);
+    QTest::newRow("btnClose") << "btnClose" << QStringLiteral(u"Закрыть")
+                              << int(QAccessible::Button);
+    QTest::newRow("btnClean") << "btnClean" << QStringLiteral(u"Сброс") << int(QAccessible::Button);
+    QTest::newRow("Label3, the heading")
+        << "Label3" << QStringLiteral(u"Задача Квелдора") << int(QAccessible::StaticText);
+    QTest::newRow("Image1, the portrait")
+        << "Image1" << QStringLiteral(u"Портрет Л. Квелдора") << int(QAccessible::Graphic);
+    QTest::newRow("imgKveldor") << "imgKveldor" << QStringLiteral(u"Л. Квелдор строит гримасу")
+                                << int(QAccessible::Graphic);
+    QTest::newRow("lblAnswer") << "lblAnswer"
+                               << "lblAnswer" << int(QAccessible::Notification);
 }
 
 void TestAccessibility::controlIsNamed()
 {
     QFETCH(QString, control);
     QFETCH(QString, name);
+    QFETCH(int, role);
     WindowFixture f;
-    QCOMPARE(accessibleName(f.find(control)), name);
+    QAccessibleInterface *iface = face(f.find(control));
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(int(iface->role()), role);
 }
 
-void TestAccessibility::cellTakesTheNameOfThePlacedItemUntilReset()
+void TestAccessibility::decorationIsLeftOut_data()
 {
-    // An empty cell has no name of its own; Qt then reads the board's caption for it.
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QString>("decoration");
+    QTest::newRow("the heading's aqua copy") << "TabSheet1"
+                                             << "Label2";
+    QTest::newRow("the blank the cells are reset from") << "GroupBox1"
+                                                        << "Image51";
+}
+
+void TestAccessibility::decorationIsLeftOut()
+{
+    QFETCH(QString, container);
+    QFETCH(QString, decoration);
     WindowFixture f;
-    const QString board = f.find<QGroupBox>(QStringLiteral("GroupBox2"))->title();
-    QCOMPARE(accessibleName(f.cell(30)), board);
-    // WHEN "Белый дом" (slot 1) goes onto cell 30, THEN the cell is read out as the item, and
-    // the other cells are not;
+    QAccessibleInterface *parent = face(f.find(container));
+    QWidget *hidden = f.find(decoration);
+    // The container lists every other child widget, each where it says it is, and not this one.
+    int widgets = 0;
+    for (QObject *object : f.find(container)->children())
+        widgets += object->isWidgetType();
+    QCOMPARE(parent->childCount(), widgets - 1);
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface *child = parent->child(i);
+        QVERIFY(child);
+        QVERIFY2(child->object() != hidden, qPrintable(decoration));
+        QCOMPARE(parent->indexOfChild(child), i);
+    }
+    QCOMPARE(parent->indexOfChild(face(hidden)), -1);
+    // Reached some other way, it is nameless and invisible.
+    QVERIFY(face(hidden)->text(QAccessible::Name).isEmpty());
+    QVERIFY(face(hidden)->state().invisible);
+}
+
+void TestAccessibility::cellIsNamedByWhatItHolds_data()
+{
+    QTest::addColumn<Drops>("drops");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QStringList>("namesHeard"); // by the cell's name-change events
+
+    QTest::newRow("right item") << Drops{{5, 28}} << 28
+                                << QStringList{QStringLiteral(u"Дом 3, ряд 1: Красный дом")};
+    QTest::newRow("wrong item") << Drops{{1, 26}} << 26
+                                << QStringList{QStringLiteral(u"Дом 1, ряд 1: Белый дом")};
+    QTest::newRow("another row") << Drops{{23, 48}} << 48
+                                 << QStringList{QStringLiteral(u"Дом 3, ряд 5: Pall Mall")};
+    QTest::newRow("covered again") << Drops{{11, 37}, {12, 37}} << 37
+                                   << QStringList{QStringLiteral(u"Дом 2, ряд 3: Конь"),
+                                                  QStringLiteral(u"Дом 2, ряд 3: Кошка")};
+    QTest::newRow("a drop elsewhere leaves it alone") << Drops{{1, 30}} << 29 << QStringList{};
+}
+
+void TestAccessibility::cellIsNamedByWhatItHolds()
+{
+    QFETCH(Drops, drops);
+    QFETCH(int, cell);
+    QFETCH(QStringList, namesHeard);
+    WindowFixture f;
+    Listener listener;
+    const QString before = accessibleName(f.cell(cell));
+    for (const auto &[slot, target] : drops)
+        f.place(slot, target);
+    QCOMPARE(listener.names(QAccessible::NameChanged, f.cell(cell)), namesHeard);
+    QCOMPARE(accessibleName(f.cell(cell)), namesHeard.isEmpty() ? before : namesHeard.last());
+}
+
+void TestAccessibility::resetEmptiesTheCellsAndSaysSo()
+{
+    WindowFixture f;
     f.place(1, 30);
-    QCOMPARE(accessibleName(f.cell(30)), kveldor::itemText(1));
-    QCOMPARE(accessibleName(f.cell(26)), board);
-    // WHEN the attempt is reset, THEN the cell is empty again and the item keeps its name.
+    f.place(6, 33);
+    Listener listener;
     QTest::mouseClick(f.find(QStringLiteral("btnClean")), Qt::LeftButton);
-    QCOMPARE(accessibleName(f.cell(30)), board);
-    QCOMPARE(accessibleName(f.item(1)), kveldor::itemText(1));
+    QCOMPARE(listener.names(QAccessible::NameChanged, f.cell(30)),
+             QStringList{QStringLiteral(u"Дом 5, ряд 1: пусто")});
+    QCOMPARE(listener.names(QAccessible::NameChanged, f.cell(33)),
+             QStringList{QStringLiteral(u"Дом 3, ряд 2: пусто")});
+    // What did not change is not announced: a reader would hear 48 names for nothing.
+    QCOMPARE(listener.names(QAccessible::NameChanged, f.cell(26)), QStringList{});
+    QCOMPARE(listener.names(QAccessible::NameChanged, f.item(2)), QStringList{});
+    // The items are back under their own names.
+    QCOMPARE(accessibleName(f.item(1)), QStringLiteral(u"Белый дом"));
+    QCOMPARE(accessibleName(f.item(6)), QStringLiteral(u"Англичанин Дарнвуд"));
+}
+
+void TestAccessibility::pickedItemSaysSo_data()
+{
+    // Keys pressed with the focus on "Белый дом" (Image01), then maybe «Сброс» clicked; the
+    // names that Image01 and Image02 ("Голубой дом") are heard to take, in order.
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    const QString white = QStringLiteral(u"Белый дом");
+    const QString whiteTaken = QStringLiteral(u"Белый дом, взята");
+    const QString blueTaken = QStringLiteral(u"Голубой дом, взята");
+    QTest::newRow("Space picks it up")
+        << QList<int>{Qt::Key_Space} << false << QStringList{whiteTaken} << QStringList{};
+    QTest::newRow("Enter picks it up")
+        << QList<int>{Qt::Key_Return} << false << QStringList{whiteTaken} << QStringList{};
+    QTest::newRow("Escape puts it back") << QList<int>{Qt::Key_Space, Qt::Key_Escape} << false
+                                         << QStringList{whiteTaken, white} << QStringList{};
+    QTest::newRow("another pick replaces it")
+        << QList<int>{Qt::Key_Space, Qt::Key_Right, Qt::Key_Space} << false
+        << QStringList{whiteTaken, white} << QStringList{blueTaken};
+    QTest::newRow("placed, it is taken no more")
+        << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Space} << false
+        << QStringList{whiteTaken, white} << QStringList{};
+    QTest::newRow("«Сброс» puts it back")
+        << QList<int>{Qt::Key_Space} << true << QStringList{whiteTaken, white} << QStringList{};
+}
+
+void TestAccessibility::pickedItemSaysSo()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, reset);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    WindowFixture f;
+    f.item(1)->setFocus(Qt::OtherFocusReason);
+    Listener listener;
+    for (int key : keys)
+        QTest::keyClick(f.window->windowHandle(), Qt::Key(key));
+    if (reset)
+        QTest::mouseClick(f.find(QStringLiteral("btnClean")), Qt::LeftButton);
+    QCOMPARE(listener.names(QAccessible::NameChanged, f.item(1)), first);
+    QCOMPARE(listener.names(QAccessible::NameChanged, f.item(2)), second);
+    // What a reader asks for now is what it last heard.
+    QCOMPARE(accessibleName(f.item(1)), first.last());
+}
+
+void TestAccessibility::resultIsSpokenAsItAppears_data()
+{
+    QTest::addColumn<Drops>("drops");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("score");
+    QTest::newRow("right") << wholeGame() << QStringLiteral(u"ОТВЕТ ВЕРНЫЙ!")
+                           << QStringLiteral(u"Сумма очков=100");
+    // Two cells exchanged: 23 right (+92), 2 wrong (-2).
+    QTest::newRow("wrong") << wholeGame({{26, 30}}) << QStringLiteral(u"ОТВЕТ НЕВЕРНЫЙ!")
+                           << QStringLiteral(u"Сумма очков=90");
+}
+
+void TestAccessibility::resultIsSpokenAsItAppears()
+{
+    QFETCH(Drops, drops);
+    QFETCH(QString, verdict);
+    QFETCH(QString, score);
+    WindowFixture f;
+    QWidget *answer = f.find(QStringLiteral("lblAnswer"));
+    QWidget *errors = f.find(QStringLiteral("lblErrors"));
+    Listener listener;
+    for (const auto &[slot, target] : drops) {
+        // Nothing is said of the result before the last drop.
+        QVERIFY(listener.names(QAccessible::ObjectShow, answer).isEmpty());
+        f.place(slot, target);
+    }
+    // Both lines are notifications that show, the verdict first; the verdict is an alert too.
+    QCOMPARE(int(face(answer)->role()), int(QAccessible::Notification));
+    QCOMPARE(int(face(errors)->role()), int(QAccessible::Notification));
+    QCOMPARE(listener.names(QAccessible::ObjectShow, answer), QStringList{verdict});
+    QCOMPARE(listener.names(QAccessible::Alert, answer), QStringList{verdict});
+    QCOMPARE(listener.names(QAccessible::ObjectShow, errors), QStringList{score});
+    QVERIFY(!face(answer)->state().invisible);
+    QVERIFY(!face(errors)->state().invisible);
+
+    // After a reset both are gone from sight; a second game announces them again.
+    QTest::mouseClick(f.find(QStringLiteral("btnClean")), Qt::LeftButton);
+    QVERIFY(face(answer)->state().invisible);
+    QVERIFY(face(errors)->state().invisible);
+    listener.clear();
+    for (const auto &[slot, target] : drops)
+        f.place(slot, target);
+    QCOMPARE(listener.names(QAccessible::Alert, answer), QStringList{verdict});
+    QCOMPARE(listener.names(QAccessible::ObjectShow, errors), QStringList{score});
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Runs a command the way a screen reader meets the program: on an X server of its own (Xvfb), in
+# a D-Bus session of its own with the accessibility bus up, with Qt's AT-SPI bridge on.
+set -eu
+if [ -z "${KVELDOR_A11Y_SESSION:-}" ]; then
+  for tool in dbus-run-session dbus-send xvfb-run; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "a11y-session: $tool is missing (scripts/setup.sh installs it): skipped" >&2
+      exit 77
+    fi
+  done
+  if [ ! -x /usr/libexec/at-spi-bus-launcher ]; then
+    echo "a11y-session: at-spi2-core is missing (scripts/setup.sh installs it): skipped" >&2
+    exit 77
+  fi
+  # at-spi-bus-launcher puts the accessibility bus's socket in the runtime directory: one of its
+  # own keeps sessions that run side by side (ctest -j) off each other's bus. The session bus
+  # starts inside the X server's run, so that the services it starts see its DISPLAY.
+  runtime=$(mktemp -d)
+  status=0
+  XDG_RUNTIME_DIR=$runtime KVELDOR_A11Y_SESSION=1 \
+    xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- sh "$0" "$@" || status=$?
+  rm -rf "$runtime"
+  exit "$status"
+fi
+# The session bus starts at-spi-bus-launcher on the first call to org.a11y.Bus; Qt's bridge
+# switches itself on only once that service is there.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+  >/dev/null
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+exec "$@"

@@ -1,0 +1,314 @@
+#!/usr/bin/env python3
+"""What a screen reader gets from the running game on the real AT-SPI bus.
+
+Runs the built game under a11y-session.sh (a D-Bus session with the accessibility bus, Xvfb,
+Qt's bridge on), reads its accessible tree with pyatspi as Orca does, and plays two whole games
+with the keyboard alone (xdotool keys): one won, one lost. Every step waits for the event a
+reader would get: the focus landing on the expected picture, the item's name saying it is taken,
+the cell's new name after the drop, and the verdict and score lines showing.
+
+Usage: a11y-session.sh python3 tst_atspi.py PROGRAM
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+try:
+    import pyatspi
+    from gi.repository import GLib
+except ImportError as error:
+    print(f"tst_atspi: python3-pyatspi is missing ({error}): skipped")
+    sys.exit(77)
+
+TIMEOUT = 10.0  # seconds for any one awaited event; a step normally takes milliseconds
+WINDOW_TITLE = "Задача Квелдора"
+
+# The palette, row by row, left to right (Image01 .. Image25).
+ITEMS = [
+    "Белый дом", "Голубой дом", "Жёлтый дом", "Зелёный дом", "Красный дом",
+    "Англичанин Дарнвуд", "Датчанин Вельбю", "Немец Гренцель", "Норвежец Тьёрдаль",
+    "Швед Линдквар",
+    "Конь", "Кошка", "Петух", "Рыба", "Собака",
+    "Вода", "Кофе", "Молоко", "Пиво", "Чай",
+    "Dunhill", "Rothmans", "Pall Mall", "Marlboro", "Winfield",
+]
+# The answer key: for each board row, the items of houses 1 to 5.
+KEY = [
+    ["Жёлтый дом", "Голубой дом", "Красный дом", "Зелёный дом", "Белый дом"],
+    ["Норвежец Тьёрдаль", "Датчанин Вельбю", "Англичанин Дарнвуд", "Немец Гренцель",
+     "Швед Линдквар"],
+    ["Кошка", "Конь", "Петух", "Рыба", "Собака"],
+    ["Вода", "Чай", "Молоко", "Кофе", "Пиво"],
+    ["Dunhill", "Marlboro", "Pall Mall", "Rothmans", "Winfield"],
+]
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def cell_name(house, row, held):
+    """The name of the cell of house `house` and row `row` (both from 0) holding `held`."""
+    return f"Дом {house + 1}, ряд {row + 1}: {held or 'пусто'}"
+
+
+class Reader:
+    """Listens on the bus like a screen reader and keeps what it heard."""
+
+    KINDS = ("object:state-changed:focused", "object:property-change:accessible-name",
+             "object:state-changed:showing")
+
+    def __init__(self):
+        self.heard = []
+        pyatspi.Registry.registerEventListener(self._hear, *self.KINDS)
+
+    def _hear(self, event):
+        # Qt's bridge sends the object with a name change, not the name: it is read at once.
+        try:
+            name = event.source.name
+            role = event.source.getRole()
+        except Exception:  # the object is already gone
+            name, role = None, None
+        self.heard.append((event.type, event.detail1, name, role, event.source))
+
+    @staticmethod
+    def pump():
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+    def wait(self, predicate, what, timeout=TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while True:
+            self.pump()
+            result = predicate()
+            if result:
+                return result
+            if time.monotonic() > deadline:
+                raise Failure(f"timed out waiting for {what}; last heard: "
+                              f"{[(t, d, n) for t, d, n, _, _ in self.heard[-6:]]}")
+            time.sleep(0.005)
+
+    def since(self, mark, kind, detail1=None):
+        return [(name, role, source) for t, d, name, role, source in self.heard[mark:]
+                if t == kind and (detail1 is None or d == detail1)]
+
+
+class Game:
+    """The running game, its window on the X server and its root on the bus."""
+
+    def __init__(self, program, reader):
+        self.reader = reader
+        self.process = subprocess.Popen([program])
+        try:
+            desktop = pyatspi.Registry.getDesktop(0)
+            self.app = reader.wait(lambda: next(
+                (a for a in desktop if a is not None and a.name == os.path.basename(program)),
+                None), "the game on the accessibility bus")
+            window = subprocess.run(
+                ["xdotool", "search", "--sync", "--onlyvisible", "--name", WINDOW_TITLE],
+                check=True, capture_output=True, text=True, timeout=TIMEOUT).stdout.split()[0]
+            subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True,
+                           timeout=TIMEOUT)
+        except BaseException:
+            self.close()
+            raise
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(TIMEOUT)
+
+    def objects(self):
+        """Every (role, name, object) of the tree, read in one walk. Text boxes, buttons and the
+        tab bar are not entered: what they hold (scroll bars, tabs) is not the game's."""
+        found, stack = [], [self.app]
+        while stack:
+            node = stack.pop()
+            role = node.getRole()
+            found.append((role, node.name, node))
+            if role not in (pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON,
+                            pyatspi.ROLE_PAGE_TAB_LIST, pyatspi.ROLE_NOTIFICATION):
+                stack.extend(reversed([child for child in node if child is not None]))
+        return found
+
+    def find(self, role, name, objects=None):
+        found = [o for r, n, o in (objects or self.objects()) if r == role and n == name]
+        check(len(found) == 1, f"{len(found)} objects of role {role} named {name!r}, not one")
+        return found[0]
+
+    def press(self, *keys):
+        """Presses `keys` in turn; returns the mark from which the reader's events follow."""
+        mark = len(self.reader.heard)
+        subprocess.run(["xdotool", "key", *keys], check=True, timeout=TIMEOUT)
+        return mark
+
+    def focus_after(self, keys, names, role=pyatspi.ROLE_PUSH_BUTTON):
+        """Presses `keys` and waits for the focus to land on the objects named `names`, in that
+        order and on no other (the names must not change meanwhile)."""
+        if isinstance(keys, str):
+            keys, names = [keys], [names]
+        mark = self.press(*keys)
+
+        def landed():
+            heard = [(n, r, s) for n, r, s in self.reader.since(
+                mark, "object:state-changed:focused", 1)]
+            return heard if len(heard) >= len(names) else None
+        heard = self.reader.wait(landed, f"the focus on {names} after {keys}")
+        check([(n, r) for n, r, _ in heard] == [(n, role) for n in names],
+              f"after {keys} the focus went to {[n for n, _, _ in heard]}, not {names}")
+        check(heard[-1][2].getState().contains(pyatspi.STATE_FOCUSED),
+              f"{names[-1]!r} got a focus event but is not focused")
+        return heard[-1][2]
+
+    def renamed_after(self, key, name, focused=True):
+        """Presses `key` and waits for an object to be renamed `name`; with `focused`, the
+        object that has the focus (a reader speaks the focused object's name changes)."""
+        mark = self.press(key)
+        source = self.reader.wait(
+            lambda: next((s for n, _, s in self.reader.since(
+                mark, "object:property-change:accessible-name") if n == name), None),
+            f"a name change to {name!r} after {key}")
+        check(not focused or source.getState().contains(pyatspi.STATE_FOCUSED),
+              f"{name!r} was renamed without the focus")
+        return source
+
+
+def check_tree(game):
+    """The names a reader finds before any move."""
+    objects = game.objects()
+    headings = [o for r, n, o in objects if r == pyatspi.ROLE_LABEL and n == WINDOW_TITLE]
+    check(len(headings) == 1, f"the heading is read {len(headings)} times, not once")
+    palette = game.find(pyatspi.ROLE_PANEL, "Картинки", objects)
+    board = game.find(pyatspi.ROLE_PANEL, "Доска", objects)
+    items = [c.name for c in palette if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    check(items == ITEMS, f"the palette reads {items}")
+    cells = [c.name for c in board if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    check(cells == [cell_name(h, r, None) for r in range(5) for h in range(5)],
+          f"the board reads {cells}")
+    for name in ("Введение", "Общие условия", "Подсказки с 1 по 8", "Подсказки с 9 по 15",
+                 "Подсказки", "Фамилия:", "Школа:", "Класс:"):
+        game.find(pyatspi.ROLE_TEXT, name, objects)
+    game.palette = palette
+
+
+def enter_palette(game, key):
+    """Presses `key` (Tab or Shift+Tab) until the focus is on a palette item; returns its name."""
+    for _ in range(12):
+        mark = game.press(key)
+        focused = game.reader.wait(
+            lambda: game.reader.since(mark, "object:state-changed:focused", 1),
+            f"the focus to move on {key}")
+        name, role, source = focused[-1]
+        if role == pyatspi.ROLE_PUSH_BUTTON and name in ITEMS:
+            return name
+    raise Failure(f"{key} never reached the palette")
+
+
+def play(game, placements):
+    """Places the items with the keyboard alone: `placements` is a list of (item, house, row).
+
+    Each item is taken where the palette hands the focus: its first item still there. So the
+    list must name them in palette order."""
+    house, row = game.board_cell  # the board remembers its focused cell
+    focus_in_palette = True
+    for item, to_house, to_row in placements:
+        if not focus_in_palette:
+            game.focus_after("shift+Tab", item)
+        game.renamed_after("space", f"{item}, взята")
+        # Tab to the board's cell, then the arrows: the focus on every cell along the way.
+        keys, path = ["Tab"], [cell_name(house, row, game.held.get((house, row)))]
+        while (house, row) != (to_house, to_row):
+            if house != to_house:
+                key, house = ("Right", house + 1) if to_house > house else ("Left", house - 1)
+            else:
+                key, row = ("Down", row + 1) if to_row > row else ("Up", row - 1)
+            keys.append(key)
+            path.append(cell_name(house, row, game.held.get((house, row))))
+        game.focus_after(keys, path)
+        game.held[(house, row)] = item
+        game.renamed_after("space", cell_name(house, row, item))
+        game.board_cell = (house, row)
+        focus_in_palette = False
+
+
+def check_result(game, mark, verdict, score, photograph):
+    for line in (verdict, score):
+        game.reader.wait(
+            lambda line=line: any(n == line and r == pyatspi.ROLE_NOTIFICATION
+                                  for n, r, _ in game.reader.since(
+                                      mark, "object:state-changed:showing", 1)),
+            f"the notification {line!r} to show")
+    shown = [c.name for c in game.palette
+             if c.getRole() == pyatspi.ROLE_NOTIFICATION and
+             c.getState().contains(pyatspi.STATE_SHOWING)]
+    check(shown == [verdict, score], f"the result lines read {shown}")
+    face = [c for c in game.palette if c.getRole() == pyatspi.ROLE_IMAGE]
+    check(len(face) == 1 and face[0].getState().contains(pyatspi.STATE_SHOWING) == photograph,
+          f"the photograph is {'not ' if photograph else ''}shown with {verdict!r}")
+
+
+def main():
+    program = sys.argv[1]
+    if not shutil.which("xdotool"):
+        print("tst_atspi: xdotool is missing: skipped")
+        return 77
+    reader = Reader()
+    game = Game(program, reader)
+    game.held = {}  # (house, row) -> the item the cell holds
+    game.board_cell = (0, 0)
+    try:
+        check_tree(game)
+        # The window opens on the conditions page; Ctrl+Tab turns to the solution page, and Tab
+        # leads into the palette.
+        mark = game.press("ctrl+Tab")
+        reader.wait(lambda: any(n == "Картинки" for n, _, _ in reader.since(
+            mark, "object:state-changed:showing", 1)), "the solution page to show")
+        first = enter_palette(game, "Tab")
+        check(first == ITEMS[0], f"the palette hands the focus to {first!r}")
+
+        # Won: every item onto its own cell.
+        solution = sorted(((KEY[r][h], h, r) for r in range(5) for h in range(5)),
+                          key=lambda p: ITEMS.index(p[0]))
+        mark = len(reader.heard)
+        play(game, solution)
+        check_result(game, mark, "ОТВЕТ ВЕРНЫЙ!", "Сумма очков=100", photograph=False)
+        print("won by keyboard: every step and the verdict heard")
+
+        # «Сброс» by the keyboard: Tab along to it and press Space. The cells say they are empty.
+        for _ in range(10):
+            mark = game.press("Tab")
+            focused = reader.wait(lambda: reader.since(mark, "object:state-changed:focused", 1),
+                                  "the focus to move on Tab")
+            if focused[-1][0] == "Сброс":
+                break
+        check(focused[-1][0] == "Сброс", "Tab never reached «Сброс»")
+        game.renamed_after("space", cell_name(4, 4, None), focused=False)
+        game.held = {}
+
+        # Lost: the first two houses exchanged in the top row.
+        lost = [(i, 1 - h if (r == 0 and h < 2) else h, r) for i, h, r in solution]
+        enter_palette(game, "shift+Tab")
+        mark = len(reader.heard)
+        play(game, lost)
+        check_result(game, mark, "ОТВЕТ НЕВЕРНЫЙ!", "Сумма очков=90", photograph=True)
+        print("lost by keyboard: every step and the verdict heard")
+    finally:
+        game.close()
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        sys.exit(1)
