@@ -73,7 +73,11 @@ int main(int argc, char *argv[])
     kveldor::AttemptState state;
     kveldor::TfKveldor fKveldor(state);
     kveldor::bench::mark("window");
-    kveldor::bench::watchStart(&fKveldor, [&fKveldor] { playOneGame(&fKveldor); });
+    // KVELDOR_BENCH_START_ONLY=1 ends the run when the start is over: for profiling the start.
+    if (qEnvironmentVariableIntValue("KVELDOR_BENCH_START_ONLY"))
+        kveldor::bench::watchStart(&fKveldor);
+    else
+        kveldor::bench::watchStart(&fKveldor, [&fKveldor] { playOneGame(&fKveldor); });
     fKveldor.show();
     kveldor::bench::mark("shown");
     return app.exec();
