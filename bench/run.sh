@@ -47,7 +47,7 @@ xdpyinfo -display ":$display" >/dev/null 2>&1 || { echo "bench: Xvfb did not sta
 # One run of `program` on `platform`: appends one line of figures to `out`:
 #   1 idle wall ms, 2 idle CPU ms, 3 first-frame wall ms, 4 first-frame CPU ms, 5 peak RSS KiB,
 #   6 load (exec to main), 7 QApplication, 8 building the window, 9 show(), 10 show() to the
-#   first frame, 11 first frame to idle (ms)
+#   first frame, 11 first frame to idle, 12 opening the solution page: click to painted (ms)
 # The subshell reads the clock and execs the program: nothing else runs in between.
 run_once() {
   local platform=$1 program=$2 out=$3 line
@@ -63,11 +63,11 @@ run_once() {
       split(v["t0"], t, ".")
       t0 = t[1] * 1000000 + t[2]
       ms = 1000
-      printf "%.2f %.2f %.2f %.2f %d %.2f %.2f %.2f %.2f %.2f %.2f\n",
+      printf "%.2f %.2f %.2f %.2f %d %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n",
         (v["idle_us"] - t0) / ms, v["idle_cpu_us"] / ms, (v["frame_us"] - t0) / ms, v["frame_cpu_us"] / ms,
         v["peak_rss_kb"], (v["main_us"] - t0) / ms, (v["app_us"] - v["main_us"]) / ms,
         (v["window_us"] - v["app_us"]) / ms, (v["shown_us"] - v["window_us"]) / ms,
-        (v["frame_us"] - v["shown_us"]) / ms, (v["idle_us"] - v["frame_us"]) / ms
+        (v["frame_us"] - v["shown_us"]) / ms, (v["idle_us"] - v["frame_us"]) / ms, v["open_us"] / ms
     }' >>"$out" || { echo "bench: $program on $platform printed no figures" >&2; cat "$work/stderr.log" >&2; exit 1; }
 }
 
@@ -107,7 +107,7 @@ for platform in xcb offscreen; do
   ratio_row "Peak resident memory, whole game, $name" "$platform" 5 KiB
   for who in probe bare; do
     printf '%-9s %-6s' "$name" "$who" >>"$phases"
-    for col in 6 7 8 9 10 11 1 4 2; do printf ' %8s' "$(median "$work/$platform.$who" "$col")" >>"$phases"; done
+    for col in 6 7 8 9 10 11 1 4 2 12; do printf ' %8s' "$(median "$work/$platform.$who" "$col")" >>"$phases"; done
     echo >>"$phases"
   done
 done
@@ -147,6 +147,7 @@ echo "Load average (1, 5, 15 min): $load_before before, $(cut -d' ' -f1-3 /proc/
 echo
 echo "Start-up phases, median ms (load: exec to main; app: QApplication; window: building it;"
 echo "show: show(); paint: show() to the first frame; idle: first frame to idle; then the whole"
-echo "start's wall time, and CPU time at the first frame and when idle):"
-printf '%-9s %-6s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n' platform prog load app window show paint idle wall cpu@frm cpu@idle
+echo "start's wall time, CPU time at the first frame and when idle, and opening the solution"
+echo "page in the game that follows: click to painted):"
+printf '%-9s %-6s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n' platform prog load app window show paint idle wall cpu@frm cpu@idle open
 cat "$phases"

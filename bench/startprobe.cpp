@@ -41,8 +41,11 @@ void playOneGame(kveldor::TfKveldor *window)
     bench::Hand hand(window);
     auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
     QTabBar *bar = tabs->tabBar();
+    // Opening the page fills it: the time from the click until it is painted is printed too.
+    const qint64 clicked = bench::wallClockMicroseconds();
     hand.clickAt(bar, bar->tabRect(1).center());
     settle();
+    std::printf("open_us=%lld ", static_cast<long long>(bench::wallClockMicroseconds() - clicked));
     // Every item onto its cell but two swapped: the wrong verdict, with its picture.
     for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
         const int answer = cell == kFirstCell ? kFirstCell + 1 : cell == kFirstCell + 1 ? kFirstCell : cell;
