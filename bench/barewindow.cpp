@@ -1,5 +1,5 @@
 // The baseline of the start-up figures: a bare Qt Widgets window of the game's client size with one
-// label, shown, and an exit once its first frame is painted, measured as the probe is.
+// label, shown, and its figures at the first frame and once idle, measured as the probe is.
 #include "firstframe.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
     auto *label = new QLabel(QStringLiteral("Kveldor Puzzle"), &window);
     label->move(10, 10);
     kveldor::bench::mark("window");
-    kveldor::bench::exitAfterFirstFrame(&window);
+    kveldor::bench::watchStart(&window);
     window.show();
     kveldor::bench::mark("shown");
     return app.exec();

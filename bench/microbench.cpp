@@ -1,17 +1,24 @@
-// Google Benchmark figures of the game's hot paths: one drop through Image26DragDrop, a whole
-// 25-drop attempt with its verdict and a reset, and decoding every built-in picture.
+// Google Benchmark figures of the game's hot paths: a drop from the button release to the cell's
+// new pixels, one drop through Image26DragDrop, a whole 25-drop attempt with its verdict and a
+// reset, and decoding every built-in picture.
 #include "attemptstate.h"
 #include "catalogue.h"
+#include "hand.h"
 #include "jpegdecoder.h"
+#include "picturebox.h"
 #include "uKveldor.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QTabWidget>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -57,10 +64,83 @@ struct Game
     static void paint() { QCoreApplication::processEvents(); }
 };
 
+// Notes that a widget got its paint event.
+class PaintWatch : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Whether the window on the screen shows `picture` where `cell` is.
+bool showsPicture(QWidget *window, QWidget *cell, const QPixmap &picture)
+{
+    const QPoint at = cell->mapTo(window, QPoint(0, 0));
+    const QImage shown = window->screen()
+                             ->grabWindow(window->winId(), at.x(), at.y(), picture.width(),
+                                          picture.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    return shown == picture.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 double seconds(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double>(to - from).count();
 }
+
+// One drop the way a user makes it: Alt and the left button pressed on an item, the pointer moved
+// onto its cell, then, timed, the release: Qt's mouse handling, the drag controller, the drop
+// handler, and the painting of the cell's new picture until the paint pass has returned. The
+// figure is the latency of each drop: its median and 99th percentile (p50_us, p99_us). The
+// screen is checked to show the item's picture in the cell after each drop, untimed.
+void BM_DropToPixels(benchmark::State &st)
+{
+    Game game(false);
+    bench::Hand hand(&game.window);
+    Game::paint();
+    std::vector<double> latencies;
+    std::size_t k = 0;
+    for (auto _ : st) {
+        QWidget *cell = game.cells[k];
+        const QPixmap picture = static_cast<PictureBox *>(game.items[k])->picture();
+        hand.dragOnto(game.items[k], cell);
+        Game::paint();
+        PaintWatch watch;
+        cell->installEventFilter(&watch);
+        const auto start = Clock::now();
+        hand.release();
+        while (!watch.painted)
+            QCoreApplication::processEvents();
+        const double latency = seconds(start, Clock::now());
+        cell->removeEventFilter(&watch);
+        st.SetIterationTime(latency);
+        latencies.push_back(latency);
+        if (!showsPicture(&game.window, cell, picture)) {
+            st.SkipWithError("the cell does not show the dropped item's picture");
+            return;
+        }
+        if (++k == game.cells.size()) {
+            hand.click(game.window.findChild<QWidget *>(QStringLiteral("btnClean")));
+            Game::paint();
+            k = 0;
+        }
+    }
+    std::sort(latencies.begin(), latencies.end());
+    auto percentile = [&](double p) {
+        return latencies[std::min(latencies.size() - 1, std::size_t(p * latencies.size()))] * 1e6;
+    };
+    st.counters["p50_us"] = percentile(0.5);
+    st.counters["p99_us"] = percentile(0.99);
+}
+BENCHMARK(BM_DropToPixels)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 // One drop: RecordPlacement and the window updates (painting excluded). Every 25th drop brings
 // the verdict; the reset after it and the painting are not timed.

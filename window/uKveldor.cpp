@@ -58,9 +58,9 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
     buildPage(conditionsPage(), conditions);
     accessibility::describeConditionsPage(conditions);
     m_pages->addTab(conditions, conditionsPage().caption);
-    // The solution page is filled once the first frame is on the screen (or at once when it
-    // is opened before that): the window opens on the conditions page, and building the
-    // palette and the board first would only delay it.
+    // The solution page is filled when it is first opened, before it is drawn: the window
+    // opens on the conditions page, and its 53 pictures and their fonts would only delay
+    // the start.
     m_solution = new QWidget;
     m_solution->setObjectName(solutionPage().name);
     m_pages->addTab(m_solution, solutionPage().caption);
@@ -123,16 +123,6 @@ bool TfKveldor::focusNextPrevChild(bool next)
     if (m_keyboard && m_keyboard->moveAlongTabOrder(next))
         return true;
     return QWidget::focusNextPrevChild(next);
-}
-
-bool TfKveldor::event(QEvent *event)
-{
-    // After the first paint has returned, fill the solution page.
-    if (event->type() == QEvent::Paint && !m_solutionBuilt && !m_solutionQueued) {
-        m_solutionQueued = true;
-        QMetaObject::invokeMethod(this, &TfKveldor::buildSolutionPage, Qt::QueuedConnection);
-    }
-    return QWidget::event(event);
 }
 
 TfKveldor::~TfKveldor()

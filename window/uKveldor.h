@@ -33,7 +33,7 @@ public:
     void FormShow();
 
     // Fills the solution page (palette, board, status lines) unless it is filled already. The
-    // window does it by itself after its first frame, or when the page is opened.
+    // window does it by itself when the page is first opened.
     void buildSolutionPage();
 
     // Closes the window; serves both "Закрыть" buttons.
@@ -73,7 +73,6 @@ public:
     KeyboardPlacement *keyboardPlacement() const { return m_keyboard; }
 
 protected:
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -102,7 +101,6 @@ private:
     QTabWidget *m_pages = nullptr;
     QWidget *m_solution = nullptr;
     bool m_solutionBuilt = false;
-    bool m_solutionQueued = false;
     DragController *m_drag = nullptr;
     KeyboardPlacement *m_keyboard = nullptr;
     bool m_workStarted = false;

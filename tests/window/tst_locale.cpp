@@ -101,7 +101,7 @@ void TestLocale::statusLinesFollowTheProcessLocale()
     TfKveldor window(state);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(window.findChild<QLabel *>(u"lblStartTime"_s)); // filled after the first frame
+    window.findChild<QTabWidget *>(u"PageControl1"_s)->setCurrentIndex(1); // filled when opened
     auto text = [&window](const QString &name) {
         return window.findChild<QLabel *>(name)->text();
     };

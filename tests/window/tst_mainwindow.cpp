@@ -81,7 +81,7 @@ void TestMainWindow::minimizedStartDefersTheWorkToTheFirstRestore()
     window.showNormal();
     QTRY_COMPARE(state.Attempts(), 1);
     QCOMPARE(state.StartTime(), timeOfDay(11, 15, 0));
-    QTRY_VERIFY(window.findChild<QLabel *>(u"lblPopytka"_s));
+    window.findChild<QTabWidget *>(u"PageControl1"_s)->setCurrentIndex(1);
     QCOMPARE(window.findChild<QLabel *>(u"lblPopytka"_s)->text(), u"Количество попыток: 1"_s);
     QCOMPARE(window.findChild<QLabel *>(u"lblStartTime"_s)->text(),
              startLine(timeOfDay(11, 15, 0)));

@@ -35,11 +35,12 @@ struct WindowFixture
         if (!QTest::qWaitForWindowExposed(window.get()))
             qFatal("the window was not exposed");
         window->activateWindow();
-        // The solution page is filled right after the first frame.
-        if (!QTest::qWaitFor([this] { return window->findChild<QWidget *>(QStringLiteral("Image01")) != nullptr; }))
-            qFatal("the solution page was not built");
+        // The solution page is filled when it is first opened; the tests of the conditions
+        // page look at its controls too.
         if (solutionPage)
             window->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        else
+            window->buildSolutionPage();
     }
 
     template <typename T = QWidget> T *find(const QString &name) const
