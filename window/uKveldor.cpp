@@ -48,9 +48,11 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_pages->setGeometry(0, 0, kClientWidth, kClientHeight);
+    // Each page is in the window before it is filled: moving a filled page into the window
+    // would put its controls back into the Tab order they were created in.
     auto *conditions = new QWidget;
-    buildPage(conditionsPage(), conditions);
     m_pages->addTab(conditions, conditionsPage().caption);
+    buildPage(conditionsPage(), conditions);
     // The solution page is filled once the first frame is on the screen (or at once when it
     // is opened before that): the window opens on the conditions page, and building the
     // palette and the board first would only delay it.
