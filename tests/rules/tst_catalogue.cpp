@@ -68,7 +68,8 @@ void TestCatalogue::keyHoldsEveryItemOnceInTheItemsRow()
     for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
         const QString &text = answerFor(cell);
         const int slot = slotOfText(text);
-        QVERIFY2(slot != 0, qPrintable(QStringLiteral("cell %1: \"%2\" is no item").arg(cell).arg(text)));
+        QVERIFY2(slot != 0,
+                 qPrintable(QStringLiteral("cell %1: \"%2\" is no item").arg(cell).arg(text)));
         QCOMPARE(slotRow(slot), cellRow(cell));
         QVERIFY2(!seen.contains(text), qPrintable(text + QStringLiteral(" is in the key twice")));
         seen.insert(text);

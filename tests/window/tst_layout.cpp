@@ -61,6 +61,9 @@ struct Designed
     QString toolTip = {};
 };
 
+// The tables keep their rows' layout.
+// clang-format off
+
 // The palette slots' item texts, Image01 to Image25, row by row.
 const QString kItemTexts[25] = {
     u"Белый дом"_s,         u"Голубой дом"_s,     u"Жёлтый дом"_s,     u"Зелёный дом"_s,
@@ -229,6 +232,8 @@ std::vector<Designed> designedSolutionPage()
     }
     return rows;
 }
+
+// clang-format on
 
 const std::vector<Designed> &allComponents()
 {

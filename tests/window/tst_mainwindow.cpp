@@ -153,8 +153,8 @@ void TestMainWindow::tooltipsShowItemTextsOnly_data()
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("tooltip");
     QTest::addColumn<bool>("pointerLeaves");
-    QTest::newRow("top-left palette item, pointer leaves") << u"Image01"_s << u"Белый дом"_s
-                                                           << true;
+    QTest::newRow("top-left palette item, pointer leaves")
+        << u"Image01"_s << u"Белый дом"_s << true;
     QTest::newRow("last palette item, pointer rests") << u"Image25"_s << u"Winfield"_s << false;
     QTest::newRow("empty cell") << u"Image26"_s << QString() << false;
 }

@@ -33,14 +33,10 @@ void TestTextBoxes::tabLeavesTheBoxAlongThePageOrder_data()
     QTest::addColumn<QStringList>("previous");
     QTest::newRow("Memo1") << u"Memo1"_s << 0 << QStringList{u"Memo2"_s}
                            << QStringList{u"btnExit"_s};
-    QTest::newRow("Memo2") << u"Memo2"_s << 0 << QStringList{u"Memo3"_s}
-                           << QStringList{u"Memo1"_s};
-    QTest::newRow("Memo3") << u"Memo3"_s << 0 << QStringList{u"Memo4"_s}
-                           << QStringList{u"Memo2"_s};
-    QTest::newRow("Memo4") << u"Memo4"_s << 0 << QStringList{kPageTabs}
-                           << QStringList{u"Memo3"_s};
-    QTest::newRow("Memo5") << u"Memo5"_s << 1
-                           << QStringList{kPageTabs}
+    QTest::newRow("Memo2") << u"Memo2"_s << 0 << QStringList{u"Memo3"_s} << QStringList{u"Memo1"_s};
+    QTest::newRow("Memo3") << u"Memo3"_s << 0 << QStringList{u"Memo4"_s} << QStringList{u"Memo2"_s};
+    QTest::newRow("Memo4") << u"Memo4"_s << 0 << QStringList{kPageTabs} << QStringList{u"Memo3"_s};
+    QTest::newRow("Memo5") << u"Memo5"_s << 1 << QStringList{kPageTabs}
                            << QStringList{u"btnClean"_s};
 }
 
@@ -58,9 +54,8 @@ void TestTextBoxes::tabLeavesTheBoxAlongThePageOrder()
     auto landsOn = [&](const QStringList &names) {
         QWidget *focus = QApplication::focusWidget();
         for (const QString &name : names) {
-            QWidget *stop = name == kPageTabs
-                                ? f.find<QTabWidget>(u"PageControl1"_s)->tabBar()
-                                : f.find(name);
+            QWidget *stop =
+                name == kPageTabs ? f.find<QTabWidget>(u"PageControl1"_s)->tabBar() : f.find(name);
             if (focus == stop || stop->isAncestorOf(focus))
                 return true;
             if (stop->focusPolicy() & Qt::TabFocus)
