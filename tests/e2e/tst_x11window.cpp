@@ -64,7 +64,7 @@ private:
     // The mapped top-level window whose _NET_WM_PID is `pid`, or None.
     Window windowOf(qint64 pid) const;
     // Waits for `game`'s window to be on the screen.
-    Window waitForWindow(const Game &game) const;
+    Window waitForWindow(Game &game) const;
     TextProperty textProperty(Window window, const char *name) const;
     QList<long> longProperty(Window window, const char *name) const;
 
@@ -106,9 +106,9 @@ Window TestX11Window::windowOf(qint64 pid) const
     return found;
 }
 
-Window TestX11Window::waitForWindow(const Game &game) const
+Window TestX11Window::waitForWindow(Game &game) const
 {
-    if (!const_cast<QProcess &>(game.process).waitForStarted())
+    if (!game.process.waitForStarted())
         return None;
     Window window = None;
     if (!QTest::qWaitFor([&] { return (window = windowOf(game.process.processId())) != None; },
