@@ -6,7 +6,10 @@
 
 #include <QApplication>
 
+#include <clocale>
 #include <cstdio>
+
+#include <langinfo.h>
 
 int main(int argc, char *argv[])
 {
@@ -22,6 +25,11 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    // Qt takes all 8-bit text to be UTF-8, and so the window title it writes for X11 window
+    // managers that read WM_NAME; under a locale of another encoding (such as C) that title came
+    // out garbled. The character type alone follows UTF-8; dates and numbers keep the locale's.
+    if (qstricmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
     QApplication::setApplicationName(QStringLiteral("kveldor-puzzle"));
     // No application display name: Qt would append it to every window title, and the window's
     // title is the game's Russian name alone. Menus and taskbars name the program from its menu

@@ -54,10 +54,12 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_pages->setGeometry(0, 0, kClientWidth, kClientHeight);
+    // Each page is in the window before it is filled: moving a filled page into the window
+    // would put its controls back into the Tab order they were created in.
     auto *conditions = new QWidget;
+    m_pages->addTab(conditions, conditionsPage().caption);
     buildPage(conditionsPage(), conditions);
     accessibility::describeConditionsPage(conditions);
-    m_pages->addTab(conditions, conditionsPage().caption);
     // The solution page is filled when it is first opened, before it is drawn: the window
     // opens on the conditions page, and its 53 pictures and their fonts would only delay
     // the start.

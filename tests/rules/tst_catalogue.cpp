@@ -1,4 +1,5 @@
 // The catalogue and answer key: lookups, exact-text matching and the key's invariants.
+#include "attemptstate.h"
 #include "catalogue.h"
 
 #include <QSet>
@@ -18,8 +19,8 @@ private slots:
     void cellPosition();
     void keyHoldsEveryItemOnceInTheItemsRow();
     void paletteColumnsDifferFromTheKeyInEveryRow();
-    void nearMissTextsMatchNoItem_data();
-    void nearMissTextsMatchNoItem();
+    void nearMissTextsScoreAsWrong_data();
+    void nearMissTextsScoreAsWrong();
     void outOfRangeLookupsAreEmpty();
 };
 
@@ -67,7 +68,8 @@ void TestCatalogue::keyHoldsEveryItemOnceInTheItemsRow()
     for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
         const QString &text = answerFor(cell);
         const int slot = slotOfText(text);
-        QVERIFY2(slot != 0, qPrintable(QStringLiteral("cell %1: \"%2\" is no item").arg(cell).arg(text)));
+        QVERIFY2(slot != 0,
+                 qPrintable(QStringLiteral("cell %1: \"%2\" is no item").arg(cell).arg(text)));
         QCOMPARE(slotRow(slot), cellRow(cell));
         QVERIFY2(!seen.contains(text), qPrintable(text + QStringLiteral(" is in the key twice")));
         seen.insert(text);
@@ -92,22 +94,38 @@ void TestCatalogue::paletteColumnsDifferFromTheKeyInEveryRow()
     }
 }
 
-void TestCatalogue::nearMissTextsMatchNoItem_data()
+void TestCatalogue::nearMissTextsScoreAsWrong_data()
 {
+    // Each text differs from the item that belongs on `cell` in one way only; the exact text is
+    // the control row that shows the cell would take the item.
+    QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("text");
-    QTest::newRow("е for ё") << u"Желтый дом"_s;
-    QTest::newRow("lower case") << u"жёлтый дом"_s;
-    QTest::newRow("trailing blank") << u"Жёлтый дом "_s;
-    QTest::newRow("leading blank") << u" Конь"_s;
-    QTest::newRow("brand in capitals") << u"DUNHILL"_s;
-    QTest::newRow("empty") << QString();
+    QTest::addColumn<int>("score");
+    QTest::newRow("exact text (control)") << 26 << u"Жёлтый дом"_s << 4;
+    QTest::newRow("е for ё") << 26 << u"Желтый дом"_s << -1;
+    QTest::newRow("е for ё in a name") << 31 << u"Норвежец Тьердаль"_s << -1;
+    QTest::newRow("lower case") << 26 << u"жёлтый дом"_s << -1;
+    QTest::newRow("brand in capitals") << 46 << u"DUNHILL"_s << -1;
+    QTest::newRow("trailing blank") << 26 << u"Жёлтый дом "_s << -1;
+    QTest::newRow("leading blank") << 37 << u" Конь"_s << -1;
+    QTest::newRow("blank inside doubled") << 48 << u"Pall  Mall"_s << -1;
+    QTest::newRow("empty") << 36 << QString() << -1;
 }
 
-void TestCatalogue::nearMissTextsMatchNoItem()
+void TestCatalogue::nearMissTextsScoreAsWrong()
 {
+    QFETCH(int, cell);
     QFETCH(QString, text);
-    QCOMPARE(slotOfText(text), 0);
-    QVERIFY(text != answerFor(26));
+    QFETCH(int, score);
+    // Each non-empty row nearly matches this very cell's item: equal but for blanks, case, ё.
+    auto loosely = [](QString s) { return s.simplified().toLower().replace(u'ё', u'е'); };
+    if (!text.isEmpty())
+        QCOMPARE(loosely(text), loosely(answerFor(cell)));
+    AttemptState state([] { return 0.5; });
+    state.StartWork();
+    QCOMPARE(state.RecordPlacement(cell, text).score, score);
+    if (score < 0)
+        QCOMPARE(slotOfText(text), 0); // nor is it any other item
 }
 
 void TestCatalogue::outOfRangeLookupsAreEmpty()

@@ -5,8 +5,10 @@
 #include "statuslines.h"
 #include "windowfixture.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolTip>
 
 using namespace kveldor;
@@ -115,38 +117,90 @@ void TestMainWindow::closeButtonsEndTheProgram()
     QVERIFY(!f.window->isVisible());
 }
 
+namespace {
+
+// Records when the tooltip window is shown and hidden, on the clock `since` started.
+class TooltipWatch : public QObject
+{
+public:
+    explicit TooltipWatch(const QElapsedTimer &since) : m_since(since)
+    {
+        qApp->installEventFilter(this);
+    }
+    qint64 shownAt = -1;
+    qint64 hiddenAt = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched->objectName() == u"qtooltip_label") {
+            if (event->type() == QEvent::Show && shownAt < 0)
+                shownAt = m_since.elapsed();
+            else if (event->type() == QEvent::Hide && shownAt >= 0 && hiddenAt < 0)
+                hiddenAt = m_since.elapsed();
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer &m_since;
+};
+
+} // namespace
+
 void TestMainWindow::tooltipsShowItemTextsOnly_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("tooltip");
-    QTest::newRow("top-left palette item") << u"Image01"_s << u"Белый дом"_s;
-    QTest::newRow("last palette item") << u"Image25"_s << u"Winfield"_s;
-    QTest::newRow("empty cell") << u"Image26"_s << QString();
+    QTest::addColumn<bool>("pointerLeaves");
+    QTest::newRow("top-left palette item, pointer leaves")
+        << u"Image01"_s << u"Белый дом"_s << true;
+    QTest::newRow("last palette item, pointer rests") << u"Image25"_s << u"Winfield"_s << false;
+    QTest::newRow("empty cell") << u"Image26"_s << QString() << false;
 }
 
 void TestMainWindow::tooltipsShowItemTextsOnly()
 {
     QFETCH(QString, picture);
     QFETCH(QString, tooltip);
+    QFETCH(bool, pointerLeaves);
     WindowFixture f;
     auto *box = f.find<PictureBox>(picture);
-    auto *timer = box->findChild<QTimer *>(u"tooltipTimer"_s);
-    QVERIFY(timer);
-    QCOMPARE(timer->interval(), 500);
+    // The pointer starts over a label, away from any picture, with no tooltip up, and goes back
+    // there at the end, so that the next window does not open under it on a picture.
+    QWidget *label = f.find(u"Label8"_s);
+    QTest::mouseMove(label, QPoint(5, 5));
+    QTRY_VERIFY(!QToolTip::isVisible());
+    const auto offThePictures = qScopeGuard([label] { QTest::mouseMove(label, QPoint(5, 5)); });
+    QElapsedTimer clock;
+    TooltipWatch watch(clock);
 
-    // The pointer comes to rest on the picture: nothing shows until the rest timer has run.
+    // The pointer comes to rest on the picture: nothing shows for half a second.
+    clock.start();
     QTest::mouseMove(box, QPoint(10, 10));
-    QVERIFY(timer->isActive());
     QVERIFY(!QToolTip::isVisible());
-    QTRY_VERIFY(!timer->isActive());
     if (tooltip.isEmpty()) {
-        QVERIFY(!QToolTip::isVisible());
+        QTest::qWait(1000);
+        QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
+        QCOMPARE(watch.shownAt, -1);
+        return;
+    }
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tooltip);
+    // Qt's timers may fire up to 5 % early; the upper bounds leave room for a loaded machine.
+    QVERIFY2(watch.shownAt >= 475 && watch.shownAt < 2000,
+             qPrintable(u"shown after %1 ms"_s.arg(watch.shownAt)));
+
+    if (pointerLeaves) {
+        QTest::mouseMove(label, QPoint(5, 5));
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 1000);
+        QVERIFY(watch.hiddenAt - watch.shownAt < 1000);
     } else {
-        QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), tooltip);
-        // Leaving the picture hides it.
-        QTest::mouseMove(f.find(u"Label8"_s), QPoint(5, 5));
-        QTRY_VERIFY(!QToolTip::isVisible());
+        // With the pointer still at rest, it stays up two and a half seconds and then goes.
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 6000);
+        const qint64 shownFor = watch.hiddenAt - watch.shownAt;
+        QVERIFY2(shownFor >= 2375 && shownFor < 4000,
+                 qPrintable(u"shown for %1 ms"_s.arg(shownFor)));
     }
 }
 
