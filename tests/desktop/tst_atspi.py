@@ -266,12 +266,12 @@ def main():
     game.held = {}  # (house, row) -> the item the cell holds
     game.board_cell = (0, 0)
     try:
+        # The window opens on the conditions page; Ctrl+Tab turns to the solution page, which is
+        # filled as it is first opened, and Tab leads into the palette.
+        game.press("ctrl+Tab")
+        reader.wait(lambda: any(r == pyatspi.ROLE_PANEL and n == "Картинки"
+                                for r, n, _ in game.objects()), "the solution page to show")
         check_tree(game)
-        # The window opens on the conditions page; Ctrl+Tab turns to the solution page, and Tab
-        # leads into the palette.
-        mark = game.press("ctrl+Tab")
-        reader.wait(lambda: any(n == "Картинки" for n, _, _ in reader.since(
-            mark, "object:state-changed:showing", 1)), "the solution page to show")
         first = enter_palette(game, "Tab")
         check(first == ITEMS[0], f"the palette hands the focus to {first!r}")
 
