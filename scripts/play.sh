@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game.
+# Installs what the game needs and is missing, builds the game alone (no tests, benchmarks or
+# tools) into build/, and starts it. Run again with nothing changed, it only checks and starts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-scripts/build.sh
+scripts/setup.sh game
+# Configured once; afterwards the build itself re-runs CMake when a CMakeLists.txt changes.
+# A build/ configured by the test command keeps its tests: only the game target is built here.
+if [ ! -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+fi
+cmake --build build --target kveldor-puzzle -j"$(nproc)"
 exec build/kveldor-puzzle
