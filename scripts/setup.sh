@@ -8,7 +8,7 @@ set -euo pipefail
 purpose=${1:-all}
 
 game=(
-  cmake make g++
+  cmake ninja-build g++
   # Qt 6 Core, Gui, Widgets and the CMake API; Debian 12 has no smaller -dev split (Qt Test is in
   # the same package, though the game's build looks for it only with the tests).
   qt6-base-dev
@@ -17,6 +17,7 @@ game=(
 )
 all=(
   "${game[@]}"
+  make                    # scripts/build.sh and the fuzzer build with make; the play command with ninja
   pkg-config
   fonts-noto-color-emoji  # glyphs the picture generator draws from (its output is tested)
   xvfb xauth xdotool x11-utils  # the real-window test: an X server, input, window queries
