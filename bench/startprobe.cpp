@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up probe: main.cpp's start (application, icon, state, the real window), shown, and an
 // exit once its first frame is painted, printing the time and the peak resident memory.
 #include "attemptstate.h"

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Configures and builds the game and its tests into build/ (extra CMake arguments pass through).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the game, packs it as a .deb and an .rpm into build/ and validates them: the menu entry
 # (desktop-file-validate), the AppStream record (appstreamcli validate --no-net), the icons, the
 # manual page, the licence, the run-time requirements, lintian and rpmlint. Extra CMake arguments

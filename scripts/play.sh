@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what the game needs and is missing, builds the game alone (no tests, benchmarks or
 # tools) into build/, and starts it. Run again with nothing changed, it only checks and starts.
 set -euo pipefail

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages a purpose needs, and only the missing ones:
 #   scripts/setup.sh game   what the game needs to build and run (the play command)
 #   scripts/setup.sh all    that, plus the tests', the benchmarks', the fuzzer's and the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, checks every file's licence and copyright (reuse lint), then builds
 # and tests three ways: the JPEG decoder under libFuzzer for a short run, every test in a build
 # with AddressSanitizer and UndefinedBehaviorSanitizer, and every test in the build as it ships,

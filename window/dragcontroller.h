@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The in-window drag of a palette item: armed by a press, begun past a 5-pixel threshold, ended
 // by a button release (a drop at the pointer), Escape without Alt, or losing the mouse (a cancel).
 #pragma once

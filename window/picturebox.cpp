@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Painting, self-sizing and the tooltip timing of the picture control.
 #include "picturebox.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checks the names screen readers get through Qt's accessibility interface: palette items and
 // filled cells by their item text, buttons by their caption, fields by the label beside them.
 #include "../window/windowfixture.h"

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the .deb and the .rpm from a built tree, unpacks the .deb into a temporary root as dpkg
 # would install it, and checks what a user's system gets: a valid menu entry that starts the
 # installed program with the installed icon, a valid AppStream record, a manual page, the licence,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Layout conformance: every component of both page tables is built with its designed name,
 // kind, place, font, colour, text and visibility, and the designed rules of the pages hold.
 #include "components.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The five resident pictures: a portrait from an emoji glyph with the flag of the country in front.
 #include "canvas.h"
 #include "items.h"
