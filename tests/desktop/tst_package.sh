@@ -83,8 +83,8 @@ zcat "$doc/changelog.gz" | head -n1 | grep -q "^kveldor-puzzle ($version) " ||
   fail "the changelog's newest entry is not $version"
 
 # Debian's checker: no error, and no warning (each one left would need an explanation here).
-lintian_out=$(lintian --no-tag-display-limit "$deb" 2>&1 | grep -v 'running with root privileges') || true
-if grep -E '^[EW]: ' <<<"$lintian_out"; then
+if ! lintian_out=$(lintian --fail-on error,warning --no-tag-display-limit "$deb" 2>&1); then
+  echo "$lintian_out"
   fail "lintian reports errors or warnings on $(basename "$deb")"
 fi
 
@@ -114,6 +114,7 @@ read -r rpm_license rpm_packager < <(rpm_query --qf '%{LICENSE} %{PACKAGER}\n')
 #   manpage-not-compressed     rpmlint's default wants bzip2; Fedora and openSUSE gzip their pages
 #   invalid-license            rpmlint's default list of licences is empty; distributions bring theirs
 rpmlint_out=$(rpmlint "$rpm" 2>&1) || true
+grep -q '^ *1 packages and 0 specfiles checked' <<<"$rpmlint_out" || fail "rpmlint did not run: $rpmlint_out"
 unexplained=$(grep -E '^[^ ]+: [EW]: ' <<<"$rpmlint_out" |
   grep -vE ': (E: no-signature|W: (no-url-tag|no-manual-page-for-binary|manpage-not-compressed|invalid-license))( |$)') || true
 [ -z "$unexplained" ] || fail "rpmlint: $unexplained"
