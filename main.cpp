@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Kveldor Puzzle: the program entry. One puzzle state for the run, one window, the event loop.
 #include "attemptstate.h"
 #include "displaycheck.h"

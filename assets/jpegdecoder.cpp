@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libjpeg decompression from memory with an error manager that neither exits nor unwinds C++
 // frames.
 #include "jpegdecoder.h"

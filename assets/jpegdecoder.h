@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Decodes JPEG bytes held in memory into a QImage through libjpeg, reporting errors instead of
 // exiting.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The built-in pictures: reads the embedded JPEG files and decodes each once, on first use.
 #include "pictures.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The built-in pictures: JPEG bytes embedded in the program, decoded once per run on first use.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The baseline of the start-up figures: a bare Qt Widgets window of the game's client size with one
 // label, shown, and its figures at the first frame and once idle, measured as the probe is.
 #include "firstframe.h"

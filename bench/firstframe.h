@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the start-up probe and the bare-window baseline share: the moment the first frame is done,
 // the moment the program is idle after start-up, and the one line of figures each prints before
 // it exits.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs every benchmark and prints one table: figure, goal, measured, verdict.
 #   bench/run.sh [BUILD_DIR] [RUNS]    (defaults: build, 11 runs of each start-up program)
 # Start-up: the probe (the real window) and the baseline (a bare window) run alternately, A B A B,

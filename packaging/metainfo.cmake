@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Writes the AppStream record from its template. Included by the build, and runnable on its own:
 #   cmake -DTEMPLATE=<in> -DOUTPUT=<out> -DPROJECT_VERSION=<v> [-DKVELDOR_HOMEPAGE_URL=<url>]
 #         -P metainfo.cmake

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Scoring of placements, the verdict of an attempt and the attempt counter.
 #include "attemptstate.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The puzzle's catalogue: the 25 items in palette order, the board's cells and the answer key.
 #pragma once
 

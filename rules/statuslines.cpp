@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Builds each status line from its fixed prefix (trailing blank included) and its value.
 #include "statuslines.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The status texts the solution page shows: attempts, start, finish, total, score and verdict.
 #pragma once
 

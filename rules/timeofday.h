@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times of day as fractions of a day (0.5 is noon), read from the local clock and formatted
 // in the locale's long time format.
 #pragma once

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds, and runs every benchmark: one table of figure, goal, measured
 # and verdict (bench/run.sh; BENCHMARKS.md explains the methods and holds the latest figures).
 set -euo pipefail

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Fuzzes the JPEG decoder with libFuzzer for a number of seconds (default 60), starting from the
 # built-in pictures, and prints libFuzzer's figures. Any finding stops the run with exit status 1
 # and leaves the input as crash-*, leak-*, timeout-* or oom-* in the fuzz build folder.

@@ -1,35 +1,61 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests and its benchmarks need, and only the missing ones.
-set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config
-  qt6-base-dev            # Qt 6 Widgets, Test and the CMake API
+# SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Installs the Debian packages a purpose needs, and only the missing ones:
+#   scripts/setup.sh game   what the game needs to build and run (the play command)
+#   scripts/setup.sh all    that, plus the tests', the benchmarks', the fuzzer's and the
+#                           packaging checks' tools (the default; the test command)
+# Recommended packages are left out: they would pull in hundreds of megabytes nobody here uses.
+set -euo pipefail
+purpose=${1:-all}
+
+game=(
+  cmake ninja-build g++
+  # Qt 6 Core, Gui, Widgets and the CMake API; Debian 12 has no smaller -dev split (Qt Test is in
+  # the same package, though the game's build looks for it only with the tests).
+  qt6-base-dev
   libjpeg62-turbo-dev     # decodes the built-in pictures
   fonts-liberation2       # stand-ins: Liberation Serif for Times New Roman (same metrics), Liberation Sans for MS Sans Serif (Arial's metrics)
+)
+all=(
+  "${game[@]}"
+  make                    # scripts/build.sh and the fuzzer build with make; the play command with ninja
+  pkg-config
   fonts-noto-color-emoji  # glyphs the picture generator draws from (its output is tested)
   xvfb xauth xdotool x11-utils  # the real-window test: an X server, input, window queries
+  python3-pyatspi at-spi2-core dbus-daemon  # the accessibility test reads the window over AT-SPI in its own D-Bus session
   libbenchmark-dev        # micro-benchmarks
   clang libclang-rt-14-dev  # the fuzzer and LeakSanitizer runtime
   locales                 # status lines under several locales
-  desktop-file-utils appstream  # the .deb test validates the menu entry and the AppStream record
+  desktop-file-utils appstream  # the package test validates the menu entry and the AppStream record
+  lintian rpm rpmlint     # the package test builds the .rpm and checks both packages
+  reuse                   # licence and copyright of every file (reuse lint)
 )
+
+case $purpose in
+  game) packages=("${game[@]}") ;;
+  all) packages=("${all[@]}") ;;
+  *) echo "usage: scripts/setup.sh [game|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=(sudo)
+fi
+
 if ((${#missing[@]})); then
   echo "setup: installing missing packages: ${missing[*]}"
-  sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    if command -v sudo >/dev/null; then
-      sudo=(sudo)
-    else
-      echo "setup: not root and no sudo; please install as root: apt-get install ${missing[*]}" >&2
-      exit 1
-    fi
+  if ((${#sudo[@]})) && ! command -v sudo >/dev/null; then
+    echo "setup: not root and no sudo; please install as root: apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
   fi
   export DEBIAN_FRONTEND=noninteractive
   if ! compgen -G '/var/lib/apt/lists/*_Packages' >/dev/null; then
@@ -45,6 +71,8 @@ if ((${#missing[@]})); then
   fi
 fi
 
+[ "$purpose" = all ] || exit 0
+
 # The status lines are tested under a 24-hour and a 12-hour locale.
 want_locales=(en_US.UTF-8 ru_RU.UTF-8)
 have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
@@ -53,14 +81,10 @@ for l in "${want_locales[@]}"; do
   norm=$(echo "$l" | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
   if ! grep -qx "$norm" <<<"$have"; then
     echo "setup: generating locale $l"
-    if [ "$(id -u)" -eq 0 ]; then
-      sed -i "s/^# *\($l UTF-8\)/\1/" /etc/locale.gen
-    else
-      sudo sed -i "s/^# *\($l UTF-8\)/\1/" /etc/locale.gen
-    fi
+    "${sudo[@]}" sed -i "s/^# *\($l UTF-8\)/\1/" /etc/locale.gen
     gen=1
   fi
 done
 if ((gen)); then
-  if [ "$(id -u)" -eq 0 ]; then locale-gen >/dev/null; else sudo locale-gen >/dev/null; fi
+  "${sudo[@]}" locale-gen >/dev/null
 fi

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and tests three ways: the JPEG decoder under libFuzzer for
-# a short run, every test in a build with AddressSanitizer and UndefinedBehaviorSanitizer, and
-# every test in the build as it ships, with warnings as errors. All headless; the last lines are
-# CTest's summary of the shipping build.
+
+# SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Installs what is missing, checks every file's licence and copyright (reuse lint), then builds
+# and tests three ways: the JPEG decoder under libFuzzer for a short run, every test in a build
+# with AddressSanitizer and UndefinedBehaviorSanitizer, and every test in the build as it ships,
+# with warnings as errors. All headless; the last lines are CTest's summary of the shipping build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+
+# Every file's licence and copyright, as the REUSE specification asks (LICENSES/, .reuse/dep5).
+reuse lint --quiet || { reuse lint | tail -n 30; exit 1; }
 
 # The decoder fuzzed from the built-in pictures (scripts/fuzz.sh runs longer ones).
 fuzz_seconds=${KVELDOR_FUZZ_SECONDS:-30}

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A picture control: shows a picture from its top-left corner, optionally sizing itself to the
 // picture or scaling it down proportionally, with a hover tooltip of fixed timing, a keyboard
 // focus frame and a "taken" mark.

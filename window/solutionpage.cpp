@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The solution page: palette, board, instructions, clue list, entrant fields and status lines.
 #include "catalogue.h"
 #include "components.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: builds both pages from their tables and runs the start, drop and reset steps.
 #include "uKveldor.h"
 

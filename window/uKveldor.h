@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: two pages (the conditions and the solution), start-up, closing, the drop of an
 // item onto the board and the reset of an attempt.
 #pragma once

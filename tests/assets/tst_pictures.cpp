@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests of the built-in pictures and the icon as the program sees them, and of the JPEG decoder's
 // errors.
 #include "jpegdecoder.h"

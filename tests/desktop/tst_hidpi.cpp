@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Run with QT_SCALE_FACTOR=2: every picture is the 2x one, shown pixel for pixel, while every
 // control keeps its designed size in logical pixels.
 #include "../window/windowfixture.h"

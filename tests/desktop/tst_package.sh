@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Builds the .deb from a built tree, unpacks it into a temporary root as dpkg would install it,
-# and checks what a user's system gets: a valid menu entry that starts the installed program with
-# the installed icon, a valid AppStream record, and the run-time packages the program needs.
+
+# SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Builds the .deb and the .rpm from a built tree, unpacks the .deb into a temporary root as dpkg
+# would install it, and checks what a user's system gets: a valid menu entry that starts the
+# installed program with the installed icon, a valid AppStream record, a manual page, the licence,
+# and the run-time packages the program needs. Then lintian on the .deb and rpmlint on the .rpm,
+# and the .rpm's files, requirements and header.
 # Usage: tst_package.sh BUILD-DIR SOURCE-DIR
 set -euo pipefail
 build=$1 source=$2
@@ -10,10 +17,12 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >/dev/null
-debs=("$tmp"/out/*.deb)
+cpack --config "$build/CPackConfig.cmake" -G "DEB;RPM" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
+  { cat "$tmp/cpack.log"; fail "cpack failed"; }
+debs=("$tmp"/out/*.deb) rpms=("$tmp"/out/*.rpm)
 ((${#debs[@]} == 1)) || fail "expected one .deb, got: ${debs[*]}"
-deb=${debs[0]}
+((${#rpms[@]} == 1)) || fail "expected one .rpm, got: ${rpms[*]}"
+deb=${debs[0]} rpm=${rpms[0]}
 dpkg-deb -x "$deb" "$tmp/root"
 root=$tmp/root
 desktop=$root/usr/share/applications/$id.desktop
@@ -22,9 +31,11 @@ metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $id.desktop"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the installed record"
 
-# The entry starts the packaged program and names an icon the package installs at 1x and 2x.
+# The entry starts the packaged program by its path in /usr/games (not on every distribution's
+# PATH) and names an icon the package installs at 1x and 2x.
 exe=$(sed -n 's/^Exec=//p' "$desktop")
-[ -x "$root/usr/bin/$exe" ] || fail "Exec=$exe is not an executable in /usr/bin"
+[ "$exe" = /usr/games/kveldor-puzzle ] || fail "Exec=$exe, not /usr/games/kveldor-puzzle"
+[ -x "$root$exe" ] || fail "Exec=$exe is not an executable in the package"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 for side in 32 64; do
   png=$root/usr/share/icons/hicolor/${side}x${side}/apps/$icon.png
@@ -50,11 +61,63 @@ while read -r lib; do
     true
   [ -n "$owner" ] || fail "no package owns $path"
   wanted[${owner%%:*}]=1
-done < <(objdump -p "$root/usr/bin/$exe" | awk '$1 == "NEEDED" { print $2 }')
+done < <(objdump -p "$root$exe" | awk '$1 == "NEEDED" { print $2 }')
 depends_names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
 for package in "${!wanted[@]}"; do
   grep -qxF "$package" <<<"$depends_names" || fail "Depends lacks $package: $depends"
 done
+
+# The licence, the same in the AppStream record, the .deb's machine-readable copyright file and
+# the .rpm's header; the manual page; the changelog, whose newest entry is this version.
+doc=$root/usr/share/doc/kveldor-puzzle
+spdx=GPL-3.0-or-later
+grep -qx "  <project_license>$spdx</project_license>" "$metainfo" || fail "the record's licence is not $spdx"
+head -n1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+awk '/^Files: \*$/ { f = 1; next } f && /^License:/ { print $2; exit }' "$doc/copyright" | grep -qx 'GPL-3+' ||
+  fail "the copyright file's licence for all files is not GPL-3+"
+[ -f "$root/usr/share/man/man6/kveldor-puzzle.6.gz" ] || fail "no manual page in section 6"
+zcat "$root/usr/share/man/man6/kveldor-puzzle.6.gz" | grep -q '^\.TH KVELDOR-PUZZLE 6 ' || fail "the manual page is not a section-6 page"
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$doc/changelog.gz" | head -n1 | grep -q "^kveldor-puzzle ($version) " ||
+  fail "the changelog's newest entry is not $version"
+
+# Debian's checker: no error, and no warning (each one left would need an explanation here).
+if ! lintian_out=$(lintian --fail-on error,warning --no-tag-display-limit "$deb" 2>&1); then
+  echo "$lintian_out"
+  fail "lintian reports errors or warnings on $(basename "$deb")"
+fi
+
+# The .rpm: the same files, nothing but its own folder claimed (the distribution's packages own
+# /usr/games, /usr/share/icons/... and the rest), and the requirements found from the sonames.
+rpm_query() { rpm -qp --nosignature "$@" "$rpm" 2>/dev/null; }
+rpm_files=$(rpm_query --qf '[%{FILEMODES:perms} %{FILENAMES}\n]')
+for f in "$exe" /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
+  /usr/share/icons/hicolor/32x32/apps/$id.png /usr/share/icons/hicolor/64x64/apps/$id.png \
+  /usr/share/man/man6/kveldor-puzzle.6.gz /usr/share/doc/kveldor-puzzle/copyright; do
+  grep -q "^-[-rwx]* $f$" <<<"$rpm_files" || fail "the .rpm lacks $f"
+done
+claimed=$(awk '$1 ~ /^d/ && $2 !~ /\/kveldor-puzzle$/ { print $2 }' <<<"$rpm_files")
+[ -z "$claimed" ] || fail "the .rpm claims folders other packages own: $claimed"
+requires=$(rpm_query --requires)
+while read -r lib; do
+  grep -qxF "$lib()(64bit)" <<<"$requires" || fail "the .rpm does not require $lib"
+done < <(objdump -p "$root$exe" | awk '$1 == "NEEDED" { print $2 }')
+grep -q '^font(liberationsans)$' <<<"$requires" || fail "the .rpm does not require the stand-in fonts"
+read -r rpm_license rpm_packager < <(rpm_query --qf '%{LICENSE} %{PACKAGER}\n')
+[ "$rpm_license" = "$spdx" ] || fail "the .rpm's licence is $rpm_license"
+[ "$rpm_packager" != "(none)" ] || fail "the .rpm names no packager"
+
+# rpmlint: no error but the signature distributions add when they publish. The warnings left:
+#   no-url-tag                 the project has no public address yet (set KVELDOR_HOMEPAGE_URL)
+#   no-manual-page-for-binary  rpmlint 2.4 compares the page's section, not its name, with the program
+#   manpage-not-compressed     rpmlint's default wants bzip2; Fedora and openSUSE gzip their pages
+#   invalid-license            rpmlint's default list of licences is empty; distributions bring theirs
+rpmlint_out=$(rpmlint "$rpm" 2>&1) || true
+grep -q '^ *1 packages and 0 specfiles checked' <<<"$rpmlint_out" || fail "rpmlint did not run: $rpmlint_out"
+unexplained=$(grep -E '^[^ ]+: [EW]: ' <<<"$rpmlint_out" |
+  grep -vE ': (E: no-signature|W: (no-url-tag|no-manual-page-for-binary|manpage-not-compressed|invalid-license))( |$)') || true
+[ -z "$unexplained" ] || fail "rpmlint: $unexplained"
 
 # With the project's web address configured, the record lists the two screenshots; example.org
 # is the address reserved for examples and tests.
@@ -67,4 +130,4 @@ for page in conditions-page solution-page; do
     fail "no screenshot $page"
   [ -f "$source/docs/$page.png" ] || fail "docs/$page.png, named in the record, is missing"
 done
-echo "PASS: $(basename "$deb") installs a valid menu entry, record and icons; Depends: $depends"
+echo "PASS: $(basename "$deb") and $(basename "$rpm") install a valid menu entry, record, icons and manual page; lintian and rpmlint agree; Depends: $depends"

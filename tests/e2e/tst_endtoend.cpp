@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // End to end in a real X server: starts the built game, solves the puzzle with real Alt-drags
 // made by xdotool, and reads the result off the screen.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for the JPEG decoder: any bytes either decode to a picture or come back as an
 // error with a message. A crash, a sanitizer report, an exit() from libjpeg or a hang is a fault.
 #include "jpegdecoder.h"

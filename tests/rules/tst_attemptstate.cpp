@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Scoring, verdicts and the attempt counter, with a clock the test sets by hand.
 #include "attemptstate.h"
 #include "statuslines.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The catalogue and answer key: lookups, exact-text matching and the key's invariants.
 #include "attemptstate.h"
 #include "catalogue.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The status lines: exact prefixes, and times in 24-hour and 12-hour locales, across midnight.
 #include "statuslines.h"
 

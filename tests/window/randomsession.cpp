@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The random interaction run: choosing actions, performing them through the synthetic hand,
 // keeping the reference models in step, and comparing the page with them.
 #include "randomsession.h"

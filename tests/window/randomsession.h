@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One seed's run of the random interaction test: the real window, a synthetic hand that drives
 // it with seeded random events, and the reference models it must follow.
 #pragma once

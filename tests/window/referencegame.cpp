@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reference model: the game's rules and the page's reactions, written out anew.
 #include "referencegame.h"
 

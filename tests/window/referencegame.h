@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A reference model of what the solution page should show: the palette, the board, the status
 // lines and the drag gesture, written anew from the rules a player meets. It shares no code with
 // rules/ or window/ but the time formatting and the item texts, so the random interaction test

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A synthetic user for window tests: mouse and keyboard events handed to the window system
 // layer of Qt, as a platform plugin would, so that Qt itself finds the widget under the pointer,
 // keeps the implicit grab while a button is held and sends keys to the focus widget.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Alt-drag gesture: when it starts, how it ends (drop, cancel or nothing), and where a drop
 // is accepted.
 #include "dragcontroller.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The status lines follow the process locale (LC_ALL), as the window shows them: CTest runs this
 // test once under ru_RU.UTF-8, once under en_US.UTF-8 (a 12-hour clock) and once under C, and
 // each run checks the start, finish and total lines written for its own locale, across midnight

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up and closing: the state at start, the work starting once when the window is first
 // seen, both close buttons, the tooltips, and the message when there is no display.
 #include "displaycheck.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Playing through the window: drops and their score, the verdict after the 25th placement, and
 // the reset of an attempt.
 #include "picturebox.h"

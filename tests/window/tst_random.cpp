@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random interaction against the reference model: for each seed, a fresh window takes a long run
 // of seeded random synthetic events (Alt-drags to anywhere, releases with either button, Escape
 // with and without Alt, deactivation mid-drag, presses without Alt, moves below the threshold,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window at a screen scale factor: CTest runs this test at QT_SCALE_FACTOR=1 and at 2 (and
 // tst_layout at 2 as well, for every component's place and size in logical pixels). At either
 // scale the whole window is drawn at the scale, every control stays inside its parent, and no

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shared set-up for the window tests: a window on a hand-set clock, widget lookup by object
 // name, and a real Alt-drag made of synthetic mouse events.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drawing helpers for the picture generator: supersampled layers, emoji glyphs, fonts, compositing.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The contact sheet: every built-in picture and the icon, with names, as drawn at 1x and at 2x.
 #include "canvas.h"
 #include "generate.h"

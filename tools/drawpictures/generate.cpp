@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws, encodes and collects every generated file: the built-in JPEGs, the icon, the contact
 // sheet.
 #include "generate.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The five house pictures: one house shape, walls in the house's colour, on a grey sky.
 #include "canvas.h"
 #include "items.h"

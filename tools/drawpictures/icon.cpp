@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program icon: 32 x 32 pixel art in the 16 standard colours, and its .ico file.
 #include "items.h"
 

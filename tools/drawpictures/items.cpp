@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Item pictures: dispatch by palette slot, and the pets and drinks drawn from emoji glyphs.
 #include "items.h"
 

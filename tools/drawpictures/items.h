@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pictures the generator draws: 25 items, the blank picture, the scholar and the icon.
 #pragma once
 

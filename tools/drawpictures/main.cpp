@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture generator: writes the built-in pictures, the icon and the contact sheet into the
 // tree.
 #include "generate.h"

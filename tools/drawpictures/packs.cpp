@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The five cigarette pictures: a generic open pack in the brand's colours with its name in print.
 #include "canvas.h"
 #include "items.h"

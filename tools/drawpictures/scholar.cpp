@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The elderly scholar, an invented face drawn from shapes: calm for the portrait, pulling a face
 // for the wrong-answer picture. Drawn in colour and turned grey.
 #include "canvas.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Grabs the window's two pages to PNG files, for the documentation.
 // Usage: kveldor-screenshots <output folder> [scale]; runs on any platform plugin (offscreen too).
 #include "attemptstate.h"
