@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start watch of the start-up probe and of the baseline: one method for both.
 #include "firstframe.h"
 

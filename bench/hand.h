@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A player for the benchmarks: mouse events handed to Qt's window system layer, as a platform
 // plugin hands them over, so that the real window finds the control under the pointer, keeps the
 // implicit grab and runs the drag controller, as with a user's mouse.

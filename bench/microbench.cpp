@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Google Benchmark figures of the game's hot paths: a drop from the button release to the cell's
 // new pixels, one drop through Image26DragDrop, a whole 25-drop attempt with its verdict and a
 // reset, and decoding every built-in picture.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Screenshots of both pages and of a verdict at 1x and 2x, on a frozen clock, so that two builds
 # can be compared pixel for pixel (a start-up optimisation must change nothing a user sees).
 #   bench/pixelcheck.sh BUILD_DIR OUT_DIR [BASELINE_DIR]

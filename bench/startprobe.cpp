@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up probe: main.cpp's start (application, icon, state, the real window), shown, and
 // its figures once the first frame is painted and once the start is over. Then one whole game
 // through the mouse, for the run's peak resident memory: the solution page opened, 25 drops to

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Accessible interfaces of the window's own kinds of controls, chosen per control by a factory
 // that Qt consults before its built-in ones.
 #include "accessibility.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What screen readers get from the window: names for the controls that have no text of their
 // own, the palette items and board cells named by what they hold, the heading's decorative copy
 // left out, and the events that tell a reader when a cell, an item or the result changes.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drag gesture as one ordered press / drag / drop-or-cancel sequence, whatever holds the item.
 // Qt's QDrag would show a picture under the pointer, ignore right-button drops, always let Escape
 // cancel and know nothing of fingers; the game needs none of that, so the gesture is followed

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The in-window drag of a palette item, by mouse, finger or pen: armed by a press, begun past a
 // 5-pixel threshold, ended by a release (a drop at the pointer) or a cancel (Escape without Alt,
 // losing the window, or a second finger).

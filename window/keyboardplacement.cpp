@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The palette and the board as keyboard-driven grids: focus stops, arrow moves, the pick and the
 // drop, and the focus frame that only the keyboard shows.
 #include "keyboardplacement.h"

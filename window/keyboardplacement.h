@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Placing items with the keyboard alone: the palette and the board as two Tab stops with the
 // arrow keys inside them, Space or Enter to pick an item up and to put it on a cell, Escape to
 // put it back.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Painting, self-sizing, the tooltip timing and the focus and taken marks of the picture control.
 #include "picturebox.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checks that the committed pictures, icon and contact sheet are exactly what the generator draws,
 // and that it draws the same bytes every time.
 #include "canvas.h"

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a command the way a screen reader meets the program: on an X server of its own (Xvfb), in
 # a D-Bus session of its own with the accessibility bus up, with Qt's AT-SPI bridge on.
 set -eu

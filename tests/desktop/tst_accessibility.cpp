@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What screen readers get through Qt's accessibility interface: the names and roles of the
 // controls, the decoration left out of the tree, and the events sent when a cell, an item or the
 // result changes. The real desktop bridge is exercised by tst_atspi.py.

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What a screen reader gets from the running game on the real AT-SPI bus.
 
 Runs the built game under a11y-session.sh (a D-Bus session with the accessibility bus, Xvfb,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The built game's window as an X server without a window manager sees it: its title, its place
 // and size limits, and its close box. The game is started unchanged; the test reads and sends
 // only what a window manager would, through its own Xlib connection.

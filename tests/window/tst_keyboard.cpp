@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Playing with the keyboard alone: the palette and the board as Tab stops, the arrows inside
 // them, picking an item up and putting it on a cell, and the focus frame only the keyboard draws.
 #include "catalogue.h"

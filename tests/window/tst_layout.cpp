@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Layout conformance: every component of both pages is built with its designed name, class,
 // place, font, colour, text and visibility, compared with a table of the design's own values,
 // and the designed rules of the pages hold.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The five text boxes and the keyboard: Tab and Shift+Tab move the focus along the page's tab
 // order and leave the box's text as it was.
 #include "windowfixture.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Placing items with a finger or a pen: a press and a 5-pixel move drag without Alt, a lift over
 // a cell drops, everything else cancels, and the mouse events made up from them never place twice.
 #include "catalogue.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The five resident pictures: a head from an emoji glyph over shoulders dressed in the flag of the
 // resident's country, so that each man is told apart by the colours of his shirt at a glance.
 #include "canvas.h"
