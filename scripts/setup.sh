@@ -8,6 +8,7 @@
 #   scripts/setup.sh game   what the game needs to build and run (the play command)
 #   scripts/setup.sh all    that, plus the tests', the benchmarks', the fuzzer's and the
 #                           packaging checks' tools (the default; the test command)
+#   scripts/setup.sh bench  that, plus the pixel check's tools (the benchmark command)
 # Recommended packages are left out: they would pull in hundreds of megabytes nobody here uses.
 set -euo pipefail
 purpose=${1:-all}
@@ -26,6 +27,7 @@ all=(
   pkg-config
   fonts-noto-color-emoji  # glyphs the picture generator draws from (its output is tested)
   xvfb xauth xdotool x11-utils  # the real-window test: an X server, input, window queries
+  libx11-dev              # the real-window test reads the window's properties through Xlib
   python3-pyatspi at-spi2-core dbus-daemon  # the accessibility test reads the window over AT-SPI in its own D-Bus session
   libbenchmark-dev        # micro-benchmarks
   clang libclang-rt-14-dev  # the fuzzer and LeakSanitizer runtime
@@ -35,10 +37,16 @@ all=(
   reuse                   # licence and copyright of every file (reuse lint)
 )
 
+bench=(
+  "${all[@]}"
+  faketime imagemagick    # bench/pixelcheck.sh: screenshots on a frozen clock, compared pixel by pixel
+)
+
 case $purpose in
   game) packages=("${game[@]}") ;;
   all) packages=("${all[@]}") ;;
-  *) echo "usage: scripts/setup.sh [game|all]" >&2; exit 2 ;;
+  bench) packages=("${bench[@]}") ;;
+  *) echo "usage: scripts/setup.sh [game|all|bench]" >&2; exit 2 ;;
 esac
 
 missing=()
