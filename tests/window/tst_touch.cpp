@@ -151,6 +151,9 @@ private:
 void TestTouch::initTestCase()
 {
     m_touchScreen = QTest::createTouchDevice();
+    // QTest hands the device over without an owner: this test object owns it, so that it goes
+    // (and leaves Qt's device list) with the test rather than leaking at exit.
+    m_touchScreen->setParent(this);
     m_pen = new QPointingDevice(u"test pen"_s, 4242, QInputDevice::DeviceType::Stylus,
                                 QPointingDevice::PointerType::Pen,
                                 QInputDevice::Capability::Position |
