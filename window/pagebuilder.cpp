@@ -7,6 +7,7 @@
 #include "picturebox.h"
 #include "pictures.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHash>
@@ -15,11 +16,54 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <array>
+#include <utility>
+
 namespace kveldor {
+
+namespace {
+
+// Where a designed family is missing, Liberation stands in: Liberation Serif has the metrics of
+// Times New Roman; Liberation Sans has Arial's, the closest free match to MS Sans Serif.
+constexpr std::array<std::pair<const char *, const char *>, 2> kStandIns{{
+    {"Times New Roman", "Liberation Serif"},
+    {"MS Sans Serif", "Liberation Sans"},
+}};
+
+// The family the widgets ask for: the designed one where it is installed, else its stand-in.
+// Asking for the stand-in by name spares Qt, for every size and weight, a fontconfig fallback
+// query that would end at the same face.
+QString familyFor(const char *designed)
+{
+    // Decided once: fonts installed while the game runs do not change its look.
+    static const std::array<QString, kStandIns.size()> used = [] {
+        // The families Qt matches a font's family against, by name. (QFontDatabase::hasFamily
+        // would also ask fontconfig to resolve each name as an alias, at more cost than the
+        // fallback queries this saves.)
+        const QStringList installed = QFontDatabase::families();
+        auto isInstalled = [&installed](const char *family) {
+            return installed.contains(QLatin1String(family), Qt::CaseInsensitive);
+        };
+        std::array<QString, kStandIns.size()> families;
+        for (size_t i = 0; i < kStandIns.size(); ++i) {
+            const auto [family, standIn] = kStandIns[i];
+            const bool useStandIn = !isInstalled(family) && isInstalled(standIn);
+            families[i] = QLatin1String(useStandIn ? standIn : family);
+        }
+        return families;
+    }();
+    for (size_t i = 0; i < kStandIns.size(); ++i) {
+        if (qstrcmp(kStandIns[i].first, designed) == 0)
+            return used[i];
+    }
+    return QLatin1String(designed);
+}
+
+} // namespace
 
 QFont windowFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(familyFor("MS Sans Serif"));
     font.setPixelSize(11);
     return font;
 }
@@ -28,7 +72,7 @@ QFont componentFont(const Component &component)
 {
     QFont font = windowFont();
     if (component.font.family) {
-        font.setFamily(QString::fromLatin1(component.font.family));
+        font.setFamily(familyFor(component.font.family));
         font.setPixelSize(component.font.pixelHeight);
     }
     font.setBold(component.flags & Bold);

@@ -25,15 +25,6 @@ namespace kveldor {
 
 namespace {
 
-// Where the designed fonts are missing, Liberation stands in: Liberation Serif has the metrics of
-// Times New Roman; Liberation Sans has Arial's, the closest free match to MS Sans Serif.
-void installFontStandIns()
-{
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
-                              QStringLiteral("Liberation Serif"));
-}
-
 QString numbered(int number)
 {
     return QStringLiteral("Image%1").arg(number, 2, 10, QLatin1Char('0'));
@@ -46,7 +37,6 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_state(state)
 {
-    installFontStandIns();
     accessibility::install();
     setObjectName(QStringLiteral("fKveldor"));
     setWindowTitle(QStringLiteral(u"Задача Квелдора"));

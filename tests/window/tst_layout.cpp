@@ -8,6 +8,7 @@
 #include "picturebox.h"
 #include "windowfixture.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -47,6 +48,20 @@ constexpr QRgb kAqua = qRgb(0, 255, 255);
 
 constexpr const char *kTimes = "Times New Roman";
 constexpr const char *kSans = "MS Sans Serif";
+
+// Whether a font carries the designed family: that family itself, or, only where it is not
+// installed (not among the families Qt matches by name), its metric stand-in.
+bool carriesDesignedFamily(const QFont &font, const char *designed)
+{
+    const QString family = QString::fromLatin1(designed);
+    if (font.family() == family)
+        return true;
+    const char *standIn = qstrcmp(designed, kTimes) == 0  ? "Liberation Serif"
+                          : qstrcmp(designed, kSans) == 0 ? "Liberation Sans"
+                                                          : nullptr;
+    return standIn && font.family() == QLatin1String(standIn) &&
+           !QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
 
 // One component as designed. Positions are in the parent's pixels; a null family is the window
 // font, MS Sans Serif 11.
@@ -330,7 +345,8 @@ void TestLayout::componentIsBuiltAsDesigned()
 
     if (d.control != Control::Picture) {
         const QFont font = widget->font();
-        QCOMPARE(font.family(), QString::fromLatin1(d.family ? d.family : kSans));
+        QVERIFY2(carriesDesignedFamily(font, d.family ? d.family : kSans),
+                 qPrintable(font.family()));
         QCOMPARE(font.pixelSize(), d.family ? d.pixelHeight : 11);
         QCOMPARE(font.bold(), bool(d.look & Bold));
         QCOMPARE(font.underline(), bool(d.look & Underline));
@@ -457,7 +473,7 @@ void TestLayout::windowAsDesigned()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(window->font().family(), u"MS Sans Serif"_s);
+    QVERIFY2(carriesDesignedFamily(window->font(), kSans), qPrintable(window->font().family()));
     QCOMPARE(window->font().pixelSize(), 11);
     QVERIFY(!window->windowIcon().isNull());
 
@@ -508,9 +524,10 @@ void TestLayout::missingFontsHaveMetricStandIns()
     QFETCH(QString, component);
     QFETCH(QString, standIn);
     const QFontInfo info(m_fixture->find(component)->font());
-    const QString designed = m_fixture->find(component)->font().family();
-    // Either the designed font is installed or its stand-in is the one used.
-    QVERIFY2(info.family() == designed || info.family() == standIn, qPrintable(info.family()));
+    const QString requested = m_fixture->find(component)->font().family();
+    // The face drawn is the family the widget asks for (the designed one where it is
+    // installed) or the designed family's stand-in.
+    QVERIFY2(info.family() == requested || info.family() == standIn, qPrintable(info.family()));
 }
 
 void TestLayout::tabOrderOfEachPage_data()
