@@ -8,6 +8,6 @@
 # and verdict (bench/run.sh; BENCHMARKS.md explains the methods and holds the latest figures).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh bench
 scripts/build.sh
 exec bench/run.sh build "$@"
