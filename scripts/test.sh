@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
-# Every file's licence and copyright, as the REUSE specification asks (LICENSES/, .reuse/dep5).
+# Every file states its licence and copyright (LICENSES/, SPDX headers, .reuse/dep5).
 reuse lint --quiet || { reuse lint | tail -n 30; exit 1; }
 
 # The decoder fuzzed from the built-in pictures (scripts/fuzz.sh runs longer ones).
