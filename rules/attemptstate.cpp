@@ -24,13 +24,24 @@ void AttemptState::StartWork()
     // The answer key is the constant table behind Answers(); there is nothing to load.
 }
 
+bool AttemptState::CanPlace(int cell, int slot) const
+{
+    return m_placeCount < kItemCount && isCell(cell) && isSlot(slot) &&
+           !m_itemPlaced[slot - kFirstSlot];
+}
+
 PlacementResult AttemptState::RecordPlacement(int cell, const QString &text)
 {
-    if (m_placeCount >= kItemCount || !isCell(cell))
-        return {false, m_score, m_placeCount, Verdict::None};
+    const int slot = slotOfText(text);
+    if (!CanPlace(cell, slot))
+        return {false, m_score, m_placeCount, Verdict::None, 0};
 
     ++m_placeCount;
     m_placed[m_placeCount - 1] = text;
+    // A covered item stays placed: it does not come back to the palette.
+    const int covered = m_board[cell - kFirstCell];
+    m_board[cell - kFirstCell] = slot;
+    m_itemPlaced[slot - kFirstSlot] = true;
     // A correct placement adds 4, not 5: with a wrong one costing 1, each mistake among the 25
     // placements costs 5 of the 100.
     m_score += (text == Answers(cell)) ? 4 : -1;
@@ -42,7 +53,7 @@ PlacementResult AttemptState::RecordPlacement(int cell, const QString &text)
         verdict = Verdict::Right;
     if (verdict != Verdict::None)
         m_finishTime = m_clock();
-    return {true, m_score, m_placeCount, verdict};
+    return {true, m_score, m_placeCount, verdict, covered};
 }
 
 int AttemptState::NextAttempt()
@@ -51,6 +62,16 @@ int AttemptState::NextAttempt()
     m_finishTime = m_clock();
     clearAttempt();
     return m_attempts - 1;
+}
+
+int AttemptState::ItemOn(int cell) const
+{
+    return isCell(cell) ? m_board[cell - kFirstCell] : 0;
+}
+
+bool AttemptState::IsPlaced(int slot) const
+{
+    return isSlot(slot) && m_itemPlaced[slot - kFirstSlot];
 }
 
 const QString &AttemptState::Placed(int k) const
@@ -65,6 +86,8 @@ void AttemptState::clearAttempt()
     m_score = 0;
     for (QString &entry : m_placed)
         entry.clear();
+    m_board.fill(0);
+    m_itemPlaced.fill(false);
 }
 
 } // namespace kveldor

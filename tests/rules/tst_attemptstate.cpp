@@ -23,16 +23,17 @@ struct ManualClock
     }
 };
 
-// Places one item per cell, cell 26 first, following a 25-character plan: 'r' puts the cell's
-// answer there, 'w' puts another item of the same row. Returns the result of each placement.
+// Places each cell's answer, cell 26's first, following a plan of up to 25 characters: 'r' puts
+// it on its own cell, 'w' on the next cell of the same row (the last cell of a row: the first),
+// covering what stands there. Each item is placed once. Returns the result of each placement.
 QVector<PlacementResult> play(AttemptState &state, const QString &plan)
 {
     QVector<PlacementResult> results;
     for (int i = 0; i < plan.size(); ++i) {
         const int cell = kFirstCell + i;
-        const int rightSlot = slotOfText(answerFor(cell));
-        const int wrongSlot = rightSlot % kHouseCount == 0 ? rightSlot - 1 : rightSlot + 1;
-        results << state.RecordPlacement(cell, itemText(plan[i] == u'r' ? rightSlot : wrongSlot));
+        const int neighbour = kFirstCell + cellRow(cell) * kHouseCount +
+                              (cellColumn(cell) + 1) % kHouseCount;
+        results << state.RecordPlacement(plan[i] == u'r' ? cell : neighbour, answerFor(cell));
     }
     return results;
 }
@@ -51,7 +52,9 @@ private slots:
     void cellPlacedTwiceAlwaysEndsWrong();
     void placedKeepsTheOrderOfPlacements();
     void twentySixthPlacementIsRefused();
-    void cellOutsideTheBoardIsRefused();
+    void boardKeepsWhatEachCellShows();
+    void impossiblePlacementIsRefused_data();
+    void impossiblePlacementIsRefused();
     void finishTimeIsStampedByTheVerdict();
     void attemptsLineAcrossResetsAndVerdicts();
     void nextAttemptClearsTheAttemptButKeepsTheStart();
@@ -134,8 +137,8 @@ void TestAttemptState::cellPlacedTwiceAlwaysEndsWrong()
     ManualClock clock;
     AttemptState state(clock.source());
     state.StartWork();
-    // Cell 26 gets a wrong item first and its right one later; cell 50 is never covered.
-    QCOMPARE(state.RecordPlacement(26, itemText(1)).score, -1);
+    // Cell 26 gets cell 50's item first and its right one later; cell 50 stays blank.
+    QCOMPARE(state.RecordPlacement(26, answerFor(50)).score, -1);
     QCOMPARE(state.RecordPlacement(26, answerFor(26)).score, 3);
     PlacementResult last;
     for (int cell = 27; cell <= 49; ++cell)
@@ -176,17 +179,65 @@ void TestAttemptState::twentySixthPlacementIsRefused()
     QCOMPARE(state.FinishTime(), finish);
 }
 
-void TestAttemptState::cellOutsideTheBoardIsRefused()
+void TestAttemptState::boardKeepsWhatEachCellShows()
 {
     ManualClock clock;
     AttemptState state(clock.source());
     state.StartWork();
-    for (int cell : {0, 25, 51}) {
-        QVERIFY(!state.RecordPlacement(cell, u"Конь"_s).recorded);
-        QCOMPARE(state.PlaceCount(), 0);
-        QCOMPARE(state.Score(), 0);
-    }
+    QCOMPARE(state.ItemOn(26), 0);
+    QVERIFY(!state.IsPlaced(slotOfText(u"Конь"_s)));
+
+    QCOMPARE(state.RecordPlacement(26, u"Конь"_s).coveredSlot, 0);
+    QCOMPARE(state.ItemOn(26), slotOfText(u"Конь"_s));
+    QVERIFY(state.IsPlaced(slotOfText(u"Конь"_s)));
+
+    // Covering a cell: the cell shows the later item, the earlier one stays placed.
+    const PlacementResult cover = state.RecordPlacement(26, u"Чай"_s);
+    QCOMPARE(cover.coveredSlot, slotOfText(u"Конь"_s));
+    QCOMPARE(state.ItemOn(26), slotOfText(u"Чай"_s));
+    QVERIFY(state.IsPlaced(slotOfText(u"Конь"_s)));
+    QVERIFY(!state.CanPlace(27, slotOfText(u"Конь"_s)));
+
+    // The next attempt starts on a blank board with every item to place.
+    state.NextAttempt();
+    QCOMPARE(state.ItemOn(26), 0);
+    QVERIFY(!state.IsPlaced(slotOfText(u"Конь"_s)));
+    QVERIFY(state.CanPlace(27, slotOfText(u"Конь"_s)));
+}
+
+void TestAttemptState::impossiblePlacementIsRefused_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("cell 0") << 0 << u"Кошка"_s;
+    QTest::newRow("cell 25, a palette slot") << 25 << u"Кошка"_s;
+    QTest::newRow("cell 51, the blank") << 51 << u"Кошка"_s;
+    QTest::newRow("item placed already, on another cell") << 40 << u"Конь"_s;
+    QTest::newRow("item placed already, on its own cell") << 26 << u"Конь"_s;
+    QTest::newRow("a text that is no item's") << 30 << u"Зебра"_s;
+    QTest::newRow("an empty text") << 30 << QString();
+}
+
+void TestAttemptState::impossiblePlacementIsRefused()
+{
+    QFETCH(int, cell);
+    QFETCH(QString, text);
+    ManualClock clock;
+    AttemptState state(clock.source());
+    state.StartWork();
     QVERIFY(state.RecordPlacement(26, u"Конь"_s).recorded);
+
+    const PlacementResult result = state.RecordPlacement(cell, text);
+    QVERIFY(!result.recorded);
+    QCOMPARE(result.score, -1);
+    QCOMPARE(result.placeCount, 1);
+    QVERIFY(!state.CanPlace(cell, slotOfText(text)));
+    QCOMPARE(state.PlaceCount(), 1);
+    QCOMPARE(state.Score(), -1);
+    QVERIFY(state.Placed(2).isEmpty());
+    QCOMPARE(state.ItemOn(26), slotOfText(u"Конь"_s));
+    for (int other = 27; other <= kLastCell; ++other)
+        QCOMPARE(state.ItemOn(other), 0);
 }
 
 void TestAttemptState::finishTimeIsStampedByTheVerdict()
