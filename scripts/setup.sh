@@ -28,6 +28,7 @@ all=(
   fonts-noto-color-emoji  # glyphs the picture generator draws from (its output is tested)
   xvfb xauth xdotool x11-utils  # the real-window test: an X server, input, window queries
   libx11-dev              # the real-window test reads the window's properties through Xlib
+  libxcb1-dev             # the window writes its X11 icon name through Qt's xcb connection
   python3-pyatspi at-spi2-core dbus-daemon  # the accessibility test reads the window over AT-SPI in its own D-Bus session
   libbenchmark-dev        # micro-benchmarks
   clang libclang-rt-14-dev  # the fuzzer and LeakSanitizer runtime

@@ -45,6 +45,7 @@ enum Flag : unsigned {
     NoBorder = 1u << 6, // a memo without a frame
     FlatBorder = 1u << 7, // a memo with a flat single-line frame
     Shrink = 1u << 8,   // a picture scaled down proportionally to the control's height
+    TabStop = 1u << 9,  // a group the keyboard enters by Tab: one stop for the pictures in it
 };
 
 struct FontSpec

@@ -6,6 +6,8 @@
 // drop, and the focus frame that only the keyboard shows.
 #include "keyboardplacement.h"
 
+#include "attemptstate.h"
+#include "hand.h"
 #include "picturebox.h"
 
 #include <QApplication>
@@ -13,28 +15,20 @@
 #include <QKeyEvent>
 
 #include <algorithm>
-#include <utility>
 
 namespace kveldor {
 
-KeyboardPlacement::KeyboardPlacement(QWidget *window, QWidget *palette, const Grid &items,
-                                     QWidget *board, const Grid &cells, AcceptFn accept,
-                                     DropFn drop)
-    : QObject(window), m_window(window), m_palette(palette), m_board(board), m_items(items),
-      m_cells(cells), m_accept(std::move(accept)), m_drop(std::move(drop))
+KeyboardPlacement::KeyboardPlacement(QWidget *window, Hand &hand, const AttemptState &state,
+                                     QWidget *palette, const Grid &items, QWidget *board,
+                                     const Grid &cells)
+    : QObject(window), m_window(window), m_hand(hand), m_state(state), m_palette(palette),
+      m_board(board), m_items(items), m_cells(cells)
 {
-    // Tab only: a click on a group's background or caption must not move the focus into it.
-    m_palette->setFocusPolicy(Qt::TabFocus);
-    m_board->setFocusPolicy(Qt::TabFocus);
-    // One application filter sees the keys and focus changes of all 50 pictures, and every
-    // press of a pointer, which hides the focus frame wherever it lands in the window.
-    qApp->installEventFilter(this);
 }
 
-KeyboardPlacement::~KeyboardPlacement()
+bool KeyboardPlacement::onPalette(int index) const
 {
-    if (qApp)
-        qApp->removeEventFilter(this);
+    return !m_state.IsPlaced(kFirstSlot + index);
 }
 
 KeyboardPlacement::Group KeyboardPlacement::groupOf(const QWidget *widget) const
@@ -68,9 +62,9 @@ PictureBox *KeyboardPlacement::entryOf(Group group) const
     if (group == Group::Board)
         return m_cells[m_boardIndex];
     // The palette starts at its first item still there, in reading order.
-    for (PictureBox *item : m_items) {
-        if (!item->isHidden())
-            return item;
+    for (int i = 0; i < int(m_items.size()); ++i) {
+        if (onPalette(i))
+            return m_items[i];
     }
     return nullptr;
 }
@@ -111,28 +105,38 @@ bool KeyboardPlacement::moveAlongTabOrder(bool forward)
     if (from == Group::None && to == Group::None)
         return false;
     const Qt::FocusReason reason = forward ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    // The frame is not switched on here: Qt walks the Tab order by itself too, when the focused
+    // item goes from the palette, and only a key the player pressed shows the frame.
     if (to == Group::None) {
         stop->setFocus(reason);
     } else {
         // Straight to the picture: the group itself never holds the focus, so a screen reader
         // hears of the picture only.
-        setFocusVisible(true);
         entryOf(to)->setFocus(reason);
     }
     return true;
 }
 
-bool KeyboardPlacement::eventFilter(QObject *watched, QEvent *event)
+bool KeyboardPlacement::handle(QObject *watched, QEvent *event)
 {
+    const bool inWindow =
+        watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_window;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::TouchBegin:
     case QEvent::TabletPress:
-        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_window)
+        if (inWindow)
             setFocusVisible(false);
         return false;
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+        // Tab and Shift+Tab show the frame on whatever they bring the focus to.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (inWindow && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & Qt::ControlModifier))
+            setFocusVisible(true);
+        break;
+    }
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::Hide:
@@ -206,15 +210,9 @@ bool KeyboardPlacement::keyPressed(Group group, int index, int key)
     case Qt::Key_Enter:
         setFocusVisible(true);
         if (group == Group::Palette)
-            pick(m_items[index]);
-        else
-            dropOn(m_cells[index]);
-        return true;
-    case Qt::Key_Escape:
-        if (!m_picked)
-            return false; // nothing to put back: the key goes on to the window
-        setFocusVisible(true);
-        clearPick();
+            m_hand.pick(kFirstSlot + index);
+        else if (m_hand.phase() == Hand::Phase::Holding) // nothing picked: nothing happens
+            m_hand.place(kFirstCell + index, m_hand.item());
         return true;
     default:
         return false;
@@ -231,63 +229,28 @@ void KeyboardPlacement::moveBy(Group group, int index, int rows, int columns)
     for (int row = index / kSide + rows, column = index % kSide + columns;
          row >= 0 && row < kSide && column >= 0 && column < kSide;
          row += rows, column += columns) {
-        PictureBox *next = pictures[row * kSide + column];
-        if (!next->isHidden()) {
-            next->setFocus(Qt::OtherFocusReason);
+        const int at = row * kSide + column;
+        if (group == Group::Board || onPalette(at)) {
+            pictures[at]->setFocus(Qt::OtherFocusReason);
             return;
         }
     }
 }
 
-void KeyboardPlacement::pick(PictureBox *item)
-{
-    if (m_picked == item)
-        return;
-    if (m_picked)
-        m_picked->setTaken(false);
-    m_picked = item;
-    item->setTaken(true);
-    emit pickChanged(item);
-}
-
-void KeyboardPlacement::clearPick()
-{
-    if (!m_picked)
-        return;
-    m_picked->setTaken(false);
-    m_picked = nullptr;
-    emit pickChanged(nullptr);
-}
-
-void KeyboardPlacement::dropOn(PictureBox *cell)
-{
-    PictureBox *item = m_picked;
-    if (!item)
-        return; // nothing picked: nothing happens
-    // Put down before the drop, which hides the item: a pick places its item once at most.
-    clearPick();
-    if (!item->isHidden() && m_accept(cell, item))
-        m_drop(cell, item);
-}
-
 void KeyboardPlacement::itemHidden(int index)
 {
-    PictureBox *item = m_items[index];
-    // Placed by the mouse or a finger, or its page left: a pick is always an item in sight.
-    if (item == m_picked)
-        clearPick();
-    if (!item->isHidden() || QApplication::focusWidget() != item)
+    if (onPalette(index) || QApplication::focusWidget() != m_items[index])
         return;
     // The focused item was placed (by the mouse or a finger): the focus goes on to the next item
     // still there, or back to the one before; with none left, Qt moves it along the Tab order.
     for (int i = index + 1; i < int(m_items.size()); ++i) {
-        if (!m_items[i]->isHidden()) {
+        if (onPalette(i)) {
             m_items[i]->setFocus(Qt::OtherFocusReason);
             return;
         }
     }
     for (int i = index - 1; i >= 0; --i) {
-        if (!m_items[i]->isHidden()) {
+        if (onPalette(i)) {
             m_items[i]->setFocus(Qt::OtherFocusReason);
             return;
         }

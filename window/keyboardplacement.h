@@ -3,21 +3,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Placing items with the keyboard alone: the palette and the board as two Tab stops with the
-// arrow keys inside them, Space or Enter to pick an item up and to put it on a cell, Escape to
-// put it back.
+// arrow keys inside them, Space or Enter to pick an item up into the hand and to put it on a cell.
+// (Escape puts it back wherever the focus is: the hand sees to that.)
 #pragma once
 
 #include "picturebox.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <array>
-#include <functional>
 
+class QEvent;
 class QWidget;
 
 namespace kveldor {
+
+class AttemptState;
+class Hand;
 
 class KeyboardPlacement : public QObject
 {
@@ -26,20 +28,12 @@ public:
     static constexpr int kSide = 5;
     // 25 pictures in reading order: row by row, left to right.
     using Grid = std::array<PictureBox *, kSide * kSide>;
-    // Whether `target` takes `source`, and `source` put on `target`: the mouse's own two steps.
-    using AcceptFn = std::function<bool(QWidget *target, QWidget *source)>;
-    using DropFn = std::function<void(QWidget *target, QWidget *source)>;
 
-    // `palette` holds `items` and `board` holds `cells`; both groups become Tab stops. All of
-    // them must outlive this object, which `window` owns.
-    KeyboardPlacement(QWidget *window, QWidget *palette, const Grid &items, QWidget *board,
-                      const Grid &cells, AcceptFn accept, DropFn drop);
-    ~KeyboardPlacement() override;
-
-    // The item picked up and not yet put down, or nullptr.
-    PictureBox *picked() const { return m_picked; }
-    // Puts the picked item back, if any, with no other effect.
-    void clearPick();
+    // `palette` holds `items` (slots 1..25) and `board` holds `cells` (26..50); both groups
+    // are Tab stops (built so from the page's table). All of them, `hand` and `state` must outlive this object, which `window`
+    // owns. Which items are still on the palette is read from `state`.
+    KeyboardPlacement(QWidget *window, Hand &hand, const AttemptState &state, QWidget *palette,
+                      const Grid &items, QWidget *board, const Grid &cells);
 
     // Moves the focus one Tab stop on (or back) when the move leaves or enters one of the two
     // groups, and returns true; returns false to leave any other move to Qt.
@@ -49,12 +43,10 @@ public:
     // mouse, a finger or a pen in the window turns it off.
     bool focusVisible() const { return m_focusVisible; }
 
-signals:
-    // The pick changed: `item` was picked up, or nullptr when the pick was put down or back.
-    void pickChanged(kveldor::PictureBox *item);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The events of the whole application, handed over by the window's one event filter: keys,
+    // focus changes and the pictures' hiding, and every press of a pointer, which hides the focus
+    // frame wherever it lands in the window. Returns true to take the event.
+    bool handle(QObject *watched, QEvent *event);
 
 private:
     enum class Group { None, Palette, Board };
@@ -71,22 +63,21 @@ private:
     // as one stop and an empty palette as none.
     QWidget *nextStop(QWidget *from, bool forward) const;
     bool takesStop(QWidget *widget) const;
+    // Whether the item at `index` of the palette grid is still there to be picked.
+    bool onPalette(int index) const;
 
     bool keyPressed(Group group, int index, int key);
     void moveBy(Group group, int index, int rows, int columns);
-    void pick(PictureBox *item);
-    void dropOn(PictureBox *cell);
     void itemHidden(int index);
     void setFocusVisible(bool visible);
 
     QWidget *m_window;
+    Hand &m_hand;
+    const AttemptState &m_state;
     QWidget *m_palette;
     QWidget *m_board;
     Grid m_items;
     Grid m_cells;
-    AcceptFn m_accept;
-    DropFn m_drop;
-    QPointer<PictureBox> m_picked;
     int m_boardIndex = 0; // the board's focused cell, Image26 until the focus moves
     bool m_focusVisible = false;
 };

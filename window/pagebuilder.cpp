@@ -206,8 +206,13 @@ QWidget *createWidget(const Component &c, QWidget *parent)
         return new QLineEdit(parent);
     case Kind::Button:
         return new QPushButton(parent);
-    case Kind::GroupBox:
-        return new QGroupBox(parent);
+    case Kind::GroupBox: {
+        auto *group = new QGroupBox(parent);
+        // Tab only: a click on a group's background or caption must not move the focus into it.
+        if (c.flags & TabStop)
+            group->setFocusPolicy(Qt::TabFocus);
+        return group;
+    }
     case Kind::Picture: {
         auto *picture = new PictureBox(parent);
         picture->setFit(c.flags & AutoSize ? PictureBox::Fit::AutoSize
@@ -285,8 +290,8 @@ void buildPage(const PageDescription &description, QWidget *page)
         setInitialText(widget, c);
         widget->setVisible(!(c.flags & Hidden));
     }
-    // Only controls that take focus by Tab are chained: the group boxes and the pictures in
-    // them never take it, and Qt would chain a control that cannot after the wrong neighbour.
+    // Only controls that take focus by Tab are chained: the pictures in the groups never take
+    // it, and Qt would chain a control that cannot after the wrong neighbour.
     QList<QWidget *> chain;
     for (const QString &name : description.tabOrder) {
         QWidget *widget = page->findChild<QWidget *>(name);

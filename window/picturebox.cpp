@@ -5,8 +5,7 @@
 // Painting, self-sizing, the tooltip timing and the focus and taken marks of the picture control.
 #include "picturebox.h"
 
-#include "accessibility.h"
-
+#include <QApplication>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -24,6 +23,14 @@ PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
     m_tooltipTimer.setSingleShot(true);
     m_tooltipTimer.setInterval(kTooltipDelayMs);
     connect(&m_tooltipTimer, &QTimer::timeout, this, &PictureBox::showTooltip);
+    // Qt's tooltip hides itself on a coarse timer, which may fire up to 5 % early: this one
+    // never fires early, and hides the tooltip at once.
+    m_tooltipHideTimer.setParent(this);
+    m_tooltipHideTimer.setObjectName(QStringLiteral("tooltipHideTimer"));
+    m_tooltipHideTimer.setSingleShot(true);
+    m_tooltipHideTimer.setTimerType(Qt::PreciseTimer);
+    m_tooltipHideTimer.setInterval(kTooltipDurationMs);
+    connect(&m_tooltipHideTimer, &QTimer::timeout, this, &PictureBox::hideTooltip);
 }
 
 void PictureBox::setFit(Fit fit)
@@ -54,7 +61,6 @@ void PictureBox::setTaken(bool taken)
         return;
     m_taken = taken;
     update();
-    accessibility::takenChanged(this);
 }
 
 void PictureBox::applyFit()
@@ -140,8 +146,7 @@ bool PictureBox::event(QEvent *event)
     case QEvent::Hide:
     case QEvent::MouseButtonPress:
         m_tooltipTimer.stop();
-        if (QToolTip::isVisible() && QToolTip::text() == toolTip())
-            QToolTip::hideText();
+        hideTooltip();
         break;
     default:
         break;
@@ -153,8 +158,25 @@ void PictureBox::showTooltip()
 {
     if (toolTip().isEmpty() || !isVisible())
         return;
+    // Qt's own timer is set well beyond ours, which hides the tooltip on time.
     QToolTip::showText(mapToGlobal(m_lastHoverPos) + QPoint(0, 16), toolTip(), this, rect(),
-                       kTooltipDurationMs);
+                       2 * kTooltipDurationMs);
+    m_tooltipHideTimer.start();
+}
+
+void PictureBox::hideTooltip()
+{
+    m_tooltipHideTimer.stop();
+    if (!QToolTip::isVisible() || QToolTip::text() != toolTip())
+        return;
+    // QToolTip::hideText() lets the tooltip linger for a few tenths of a second; the tooltip's
+    // window is closed at once instead, as Qt itself does when another tooltip replaces it.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("qtooltip_label") && window->isVisible()) {
+            window->close();
+            window->deleteLater();
+        }
+    }
 }
 
 } // namespace kveldor

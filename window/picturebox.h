@@ -59,11 +59,14 @@ protected:
 private:
     void paintPicture(QPainter &painter);
     void showTooltip();
+    // Hides this control's tooltip at once, if it shows.
+    void hideTooltip();
     void applyFit();
 
     QPixmap m_picture;
     Fit m_fit = Fit::Natural;
-    QTimer m_tooltipTimer;
+    QTimer m_tooltipTimer;     // the rest before the tooltip shows
+    QTimer m_tooltipHideTimer; // the time it stays up
     QPoint m_lastHoverPos;
     bool m_focusFrame = false;
     bool m_taken = false;

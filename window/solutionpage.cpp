@@ -115,9 +115,9 @@ std::vector<Component> solutionComponents()
          Colour::Default, Colour::Default, QStringLiteral(u"Закрыть")},
         {QStringLiteral("btnClean"), Kind::Button, kPage, 108, 510, 73, 25, kSans13, Bold,
          Colour::Default, Colour::Default, QStringLiteral(u"Сброс")},
-        {kPalette, Kind::GroupBox, kPage, 16, 40, 289, 305, {}, NoFlags, Colour::Default,
+        {kPalette, Kind::GroupBox, kPage, 16, 40, 289, 305, {}, TabStop, Colour::Default,
          Colour::Default, QStringLiteral(u" Выбери нужную картинку и перетащи ")},
-        {kBoard, Kind::GroupBox, kPage, 320, 40, 289, 305, {}, NoFlags, Colour::Default,
+        {kBoard, Kind::GroupBox, kPage, 320, 40, 289, 305, {}, TabStop, Colour::Default,
          Colour::Default, QStringLiteral(u"  Вставь картинку в нужное поле: ")},
     };
     for (Component &item : paletteItems())

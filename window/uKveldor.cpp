@@ -7,19 +7,21 @@
 
 #include "accessibility.h"
 #include "components.h"
-#include "dragcontroller.h"
+#include "hand.h"
+#include "iconname.h"
 #include "keyboardplacement.h"
 #include "picturebox.h"
 #include "pictures.h"
 #include "statuslines.h"
 
 #include <QAbstractButton>
-#include <QLabel>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QMouseEvent>
-#include <QPointingDevice>
 #include <QTabWidget>
-#include <QTabletEvent>
-#include <QTouchEvent>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace kveldor {
 
@@ -61,17 +63,45 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
     m_solution->setObjectName(solutionPage().name);
     m_pages->addTab(m_solution, solutionPage().caption);
     m_pages->setCurrentIndex(0);
+
+    m_hand = new Hand(
+        this, m_state, [this](const QPoint &globalPos) { return cellAt(globalPos); },
+        [this](const QObject *object) { return slotOf(object); });
+    // The page first: whoever else listens (a screen reader's announcements) finds it up to date.
+    connect(m_hand, &Hand::placed, this,
+            [this](int cell, int slot, int, const PlacementResult &result) {
+                showPlacement(cell, slot, result);
+            });
+    auto markTaken = [this](int slot, bool taken) {
+        // Only the keyboard's pick is marked; a pointer's drag leaves the item as it is.
+        if (PictureBox *item = m_items[slot]; item && item->isTaken() != taken) {
+            item->setTaken(taken);
+            accessibility::takenChanged(item);
+        }
+    };
+    connect(m_hand, &Hand::picked, this, [this, markTaken](int slot) {
+        if (m_hand->input() == Hand::Input::Keyboard)
+            markTaken(slot, true);
+    });
+    connect(m_hand, &Hand::pickReplaced, this, [markTaken](int oldSlot, int newSlot) {
+        markTaken(oldSlot, false);
+        markTaken(newSlot, true);
+    });
+    connect(m_hand, &Hand::putBack, this, [markTaken](int slot) { markTaken(slot, false); });
+    connect(m_hand, &Hand::placed, this,
+            [markTaken](int, int slot) { markTaken(slot, false); });
+    // A pick does not outlive its page.
+    connect(m_pages, &QTabWidget::currentChanged, this,
+            [this] { m_hand->cancel(Hand::Reason::PageChange); });
     connect(m_pages, &QTabWidget::currentChanged, this, &TfKveldor::buildSolutionPage);
 
     connect(component<QAbstractButton>(QStringLiteral("btnExit")), &QAbstractButton::clicked,
             this, &TfKveldor::btnCloseClick);
 
-    m_drag = new DragController(
-        this, [this](QWidget *target, QWidget *source) { return Image26DragOver(target, source); },
-        [this](QWidget *target, QWidget *source) { Image26DragDrop(target, source); });
     // The items take a finger; the window takes every other one, so that a second finger
     // reaches the drag wherever it lands (and, ignored there, turns into mouse events as before).
     setAttribute(Qt::WA_AcceptTouchEvents);
+    qApp->installEventFilter(this);
 }
 
 void TfKveldor::buildSolutionPage()
@@ -86,10 +116,11 @@ void TfKveldor::buildSolutionPage()
     connect(component<QAbstractButton>(QStringLiteral("btnClean")), &QAbstractButton::clicked,
             this, &TfKveldor::btnCleanClick);
     for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
-        QWidget *item = component(numbered(slot));
-        item->setAttribute(Qt::WA_AcceptTouchEvents);
-        item->installEventFilter(this);
+        m_items[slot] = component<PictureBox>(numbered(slot));
+        m_items[slot]->setAttribute(Qt::WA_AcceptTouchEvents);
     }
+    for (int cell = kFirstCell; cell <= kLastCell; ++cell)
+        m_cells[cell] = component<PictureBox>(numbered(cell));
     setUpKeyboardPlacement();
     if (m_workStarted)
         showStartLines();
@@ -99,19 +130,11 @@ void TfKveldor::setUpKeyboardPlacement()
 {
     KeyboardPlacement::Grid items{};
     KeyboardPlacement::Grid cells{};
-    for (int i = 0; i < kItemCount; ++i) {
-        items[i] = component<PictureBox>(numbered(kFirstSlot + i));
-        cells[i] = component<PictureBox>(numbered(kFirstCell + i));
-    }
-    // The keyboard ends in the mouse's own two steps: the cell accepts, then takes the item.
-    m_keyboard = new KeyboardPlacement(
-        this, component(QStringLiteral("GroupBox1")), items, component(QStringLiteral("GroupBox2")),
-        cells, [this](QWidget *target, QWidget *source) { return Image26DragOver(target, source); },
-        [this](QWidget *target, QWidget *source) { Image26DragDrop(target, source); });
-    // The groups take the focus now: chain the designed order again with them in it.
-    const std::vector<QString> &order = solutionPage().tabOrder;
-    for (size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(component(order[i - 1]), component(order[i]));
+    std::copy(m_items.begin() + kFirstSlot, m_items.end(), items.begin());
+    std::copy(m_cells.begin() + kFirstCell, m_cells.end(), cells.begin());
+    m_keyboard = new KeyboardPlacement(this, *m_hand, m_state,
+                                       component(QStringLiteral("GroupBox1")), items,
+                                       component(QStringLiteral("GroupBox2")), cells);
 }
 
 bool TfKveldor::focusNextPrevChild(bool next)
@@ -123,8 +146,38 @@ bool TfKveldor::focusNextPrevChild(bool next)
 
 TfKveldor::~TfKveldor()
 {
-    // Before the pictures go: it watches their focus and would see them half destroyed.
+    // Before the pictures go: the filter would hand their last events to the keyboard's grids.
+    qApp->removeEventFilter(this);
+    m_hand->cancel(Hand::Reason::WindowClosing);
     delete m_keyboard;
+    m_keyboard = nullptr;
+}
+
+int TfKveldor::slotOf(const QObject *object) const
+{
+    const auto found = std::find(m_items.begin() + kFirstSlot, m_items.end(), object);
+    return object && found != m_items.end() ? int(found - m_items.begin()) : 0;
+}
+
+int TfKveldor::cellOf(const QObject *object) const
+{
+    const auto found = std::find(m_cells.begin() + kFirstCell, m_cells.end(), object);
+    return object && found != m_cells.end() ? int(found - m_cells.begin()) : 0;
+}
+
+int TfKveldor::cellAt(const QPoint &globalPos) const
+{
+    if (!isVisible() || m_pages->currentWidget() != m_solution)
+        return 0;
+    // The cell must really be under the pointer: at that point of the screen our window, not
+    // another program's over it. (A tooltip of ours lets the pointer through. Off every screen,
+    // where only a window that overhangs its screen reaches, nothing else can be seen either.)
+    if (QGuiApplication::screenAt(globalPos)) {
+        const QWindow *top = QGuiApplication::topLevelAt(globalPos);
+        if (top != windowHandle() && !(top && top->type() == Qt::ToolTip))
+            return 0;
+    }
+    return cellOf(childAt(mapFromGlobal(globalPos)));
 }
 
 template <typename T> T *TfKveldor::component(const QString &name) const
@@ -134,6 +187,12 @@ template <typename T> T *TfKveldor::component(const QString &name) const
 
 void TfKveldor::showEvent(QShowEvent *event)
 {
+    // The program's own title names its taskbar button; on X11 that is the icon name, which
+    // some taskbars show, while the title bar keeps the Russian title.
+    if (!m_iconNamed) {
+        m_iconNamed = true;
+        setIconName(this, QStringLiteral("Kveldor Puzzle"));
+    }
     QWidget::showEvent(event);
     // A window started minimized is not yet seen: the work starts at its first restore.
     if (!m_workStarted && !(windowState() & Qt::WindowMinimized))
@@ -164,6 +223,12 @@ void TfKveldor::showStartLines()
     setLabelText(component(QStringLiteral("lblStartTime")), startLine(m_state.StartTime()));
 }
 
+void TfKveldor::closeEvent(QCloseEvent *event)
+{
+    m_hand->cancel(Hand::Reason::WindowClosing);
+    QWidget::closeEvent(event);
+}
+
 void TfKveldor::btnCloseClick()
 {
     close();
@@ -187,19 +252,20 @@ TfKveldor::PressHandler TfKveldor::pressHandler(int slot)
 
 bool TfKveldor::eventFilter(QObject *watched, QEvent *event)
 {
-    // Only the palette items are watched; the item's number is in its name.
-    if (event->type() == QEvent::TouchBegin || event->type() == QEvent::TabletPress)
-        return paletteItemTouched(static_cast<PictureBox *>(watched), event);
-    // A press a platform or Qt made up from a finger or a pen is not the mouse: the finger's or
-    // the pen's own gesture runs instead.
-    if (event->type() == QEvent::MouseButtonPress &&
-        DragController::isFromMouse(static_cast<QMouseEvent *>(event))) {
+    // A press of the mouse on a palette item goes to the item's own handler. Qt delivers a
+    // press within the double-click time and distance as a double click: it is a press all the
+    // same. A press a platform or Qt made up from a finger or a pen is not the mouse: the
+    // finger's or the pen's own gesture runs instead.
+    if (event->type() == QEvent::MouseButtonPress ||
+        event->type() == QEvent::MouseButtonDblClick) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        const int slot = watched->objectName().mid(5, 2).toInt();
-        (this->*pressHandler(slot))(static_cast<PictureBox *>(watched), mouse->button(),
-                                    mouse->modifiers(), mouse->globalPosition().toPoint());
+        if (const int slot = slotOf(watched); slot && Hand::isFromMouse(mouse))
+            (this->*pressHandler(slot))(m_items[slot], mouse->button(), mouse->modifiers(),
+                                        mouse->globalPosition().toPoint());
     }
-    return QWidget::eventFilter(watched, event);
+    if (m_keyboard && m_keyboard->handle(watched, event))
+        return true;
+    return m_hand->handle(watched, event);
 }
 
 void TfKveldor::paletteItemPressed(PictureBox *sender, Qt::MouseButton button,
@@ -208,58 +274,44 @@ void TfKveldor::paletteItemPressed(PictureBox *sender, Qt::MouseButton button,
     // Shift and Ctrl held as well make no difference. Only an item in sight can be taken:
     // while another button is still held since an earlier press on an item, Qt hands the press
     // to that item even after its page was switched away.
-    if (button == Qt::LeftButton && (modifiers & Qt::AltModifier) && sender->isVisible())
-        m_drag->arm(sender, globalPos);
-}
-
-bool TfKveldor::paletteItemTouched(PictureBox *sender, QEvent *event)
-{
-    if (!sender->isVisible())
-        return false;
-    if (event->type() == QEvent::TabletPress) {
-        auto *pen = static_cast<QTabletEvent *>(event);
-        if (pen->button() != Qt::LeftButton) // a barrel button alone is not the tip
-            return false;
-        m_drag->arm(sender, pen->globalPosition().toPoint(), DragController::Input::Pen);
-        event->accept(); // taken, so that Qt makes up no mouse press from it
-        return true;
-    }
-    auto *touch = static_cast<QTouchEvent *>(event);
-    // One finger on a touch screen; a touchpad moves the pointer and is the mouse's business.
-    if (touch->device()->type() != QInputDevice::DeviceType::TouchScreen ||
-        touch->points().size() != 1)
-        return false;
-    const QEventPoint &finger = touch->points().constFirst();
-    m_drag->arm(sender, finger.globalPosition().toPoint(), DragController::Input::Touch,
-                finger.id());
-    event->accept();
-    return true;
+    if (button == Qt::LeftButton && (modifiers & Qt::AltModifier) &&
+        m_pages->currentWidget() == m_solution)
+        m_hand->arm(slotOf(sender), Hand::Input::Mouse, globalPos);
 }
 
 bool TfKveldor::Image26DragOver(QWidget *sender, QWidget *source) const
 {
-    // Only the cells accept, and each accepts any picture but itself, a covered cell too.
-    const QString name = sender->objectName();
-    const bool isBoardCell = qobject_cast<PictureBox *>(sender) && name.startsWith(u"Image") &&
-                             isCell(name.mid(5, 2).toInt()) && name.size() == 7;
-    return isBoardCell && qobject_cast<PictureBox *>(source) && source != sender;
+    return m_hand->mayPlace(cellOf(sender), slotOf(source));
 }
 
 void TfKveldor::Image26DragDrop(QWidget *sender, QWidget *source)
 {
-    auto *cell = static_cast<PictureBox *>(sender);
-    auto *item = static_cast<PictureBox *>(source);
-    // The cell number is in the cell's name: characters 6 and 7 of "Image26" .. "Image50".
-    const int cellNumber = cell->objectName().mid(5, 2).toInt();
-    const QString text = item->toolTip();
-    const PlacementResult result = m_state.RecordPlacement(cellNumber, text);
-    if (!result.recorded)
-        return;
+    m_hand->place(cellOf(sender), slotOf(source));
+}
+
+void TfKveldor::showItem(int slot)
+{
+    PictureBox *item = m_items[slot];
+    item->setToolTip(itemText(slot));
+    item->setVisible(!m_state.IsPlaced(slot));
+}
+
+void TfKveldor::showCell(int cell)
+{
+    PictureBox *picture = m_cells[cell];
+    const int slot = m_state.ItemOn(cell);
+    // An empty cell shows a copy of the blank that Image51 holds.
+    picture->setPicture(slot ? m_items[slot]->picture()
+                             : component<PictureBox>(QStringLiteral("Image51"))->picture());
+    picture->setToolTip(itemText(slot));
+}
+
+void TfKveldor::showPlacement(int cell, int slot, const PlacementResult &result)
+{
     // The running score waits in the hidden label until the verdict shows it.
     setLabelText(component(QStringLiteral("lblErrors")), scoreLine(result.score));
-    cell->setPicture(item->picture());
-    cell->setToolTip(text);
-    item->hide();
+    showCell(cell);
+    showItem(slot);
     if (result.verdict != Verdict::None)
         showVerdict(result.verdict);
 }
@@ -283,8 +335,7 @@ void TfKveldor::showVerdict(Verdict verdict)
 void TfKveldor::btnCleanClick()
 {
     // A pick does not outlive its attempt.
-    if (m_keyboard)
-        m_keyboard->clearPick();
+    m_hand->cancel(Hand::Reason::Reset);
     component(QStringLiteral("imgKveldor"))->hide();
     component(QStringLiteral("lblAnswer"))->hide();
     component(QStringLiteral("lblErrors"))->hide();
@@ -294,17 +345,11 @@ void TfKveldor::btnCleanClick()
     setLabelText(component(QStringLiteral("lblFinishTime")), finishLine(m_state.FinishTime()));
     setLabelText(component(QStringLiteral("lblTotalTime")),
                  totalLine(m_state.StartTime(), m_state.FinishTime()));
-    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
-        QWidget *item = component(numbered(slot));
-        item->show();
-        item->setToolTip(itemText(slot));
-    }
-    const QPixmap blank = component<PictureBox>(QStringLiteral("Image51"))->picture();
-    for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
-        auto *picture = component<PictureBox>(numbered(cell));
-        picture->setPicture(blank);
-        picture->setToolTip(QString());
-    }
+    // The palette full again with the catalogue's texts, the board blank.
+    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot)
+        showItem(slot);
+    for (int cell = kFirstCell; cell <= kLastCell; ++cell)
+        showCell(cell);
 }
 
 } // namespace kveldor

@@ -10,12 +10,13 @@
 
 #include <QWidget>
 
-class QLabel;
+#include <array>
+
 class QTabWidget;
 
 namespace kveldor {
 
-class DragController;
+class Hand;
 class KeyboardPlacement;
 class PictureBox;
 
@@ -46,8 +47,9 @@ public:
     // Ends the current attempt and sets the page up for the next one.
     void btnCleanClick();
 
-    // A press on a palette item: a left press with Alt arms a drag of `sender`. Each item has
-    // its own named handler, Image01MouseDown for Image01 and so on; all share one body.
+    // A press on a palette item: a left press with Alt, whatever Qt calls it (a double click
+    // too), arms a drag of `sender`. Each item has its own named handler, Image01MouseDown for
+    // Image01 and so on; all share one body.
 #define KVELDOR_ITEM_PRESS_HANDLER(nn)                                                            \
     void Image##nn##MouseDown(PictureBox *sender, Qt::MouseButton button,                        \
                               Qt::KeyboardModifiers modifiers, const QPoint &globalPos)          \
@@ -65,20 +67,23 @@ public:
     KVELDOR_ITEM_PRESS_HANDLER(25)
 #undef KVELDOR_ITEM_PRESS_HANDLER
 
-    // Whether cell `sender` accepts `source` dragged over it: any picture but the cell itself.
+    // Whether cell `sender` takes palette item `source` now: the hand's one rule. Any cell takes
+    // any item not yet placed, a covered cell too.
     bool Image26DragOver(QWidget *sender, QWidget *source) const;
 
-    // `source` dropped on cell `sender` (Image26..Image50): score it, move its picture onto the
-    // cell, hide it and, on the 25th placement, show the verdict.
+    // `source` dropped on cell `sender` (Image26..Image50): the hand's one placement scores it,
+    // and the page shows what the rules then say.
     void Image26DragDrop(QWidget *sender, QWidget *source);
 
-    DragController &dragController() { return *m_drag; }
-    // The keyboard's pick and drop; null until the solution page is filled.
-    KeyboardPlacement *keyboardPlacement() const { return m_keyboard; }
+    // The one hand: the item in hand, whatever took it, and every placement and cancel.
+    Hand &hand() const { return *m_hand; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    // The program's one application event filter: every press, move, lift, key and loss of the
+    // window goes on to the hand and the keyboard's grids from here.
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Tab and Shift+Tab of every control in the window end here: the palette and the board are
     // one stop each.
@@ -92,11 +97,21 @@ private:
     // The one body of the 25 press handlers.
     void paletteItemPressed(PictureBox *sender, Qt::MouseButton button,
                             Qt::KeyboardModifiers modifiers, const QPoint &globalPos);
-    // A finger or a pen tip put down on a palette item: no modifier is needed.
-    bool paletteItemTouched(PictureBox *sender, QEvent *event);
     // The keyboard's stops, arrows, pick and drop over the palette and the board.
     void setUpKeyboardPlacement();
     template <typename T = QWidget> T *component(const QString &name) const;
+    // The palette slot (1..25) of item widget `object`, or 0.
+    int slotOf(const QObject *object) const;
+    // The board cell (26..50) of cell widget `object`, or 0.
+    int cellOf(const QObject *object) const;
+    // The cell under the global point, if our window, not another, is there on the screen.
+    int cellAt(const QPoint &globalPos) const;
+    // The page shows what the state says of item `slot` (on the palette or gone) and of cell
+    // `cell` (blank or the picture and text of the item on it).
+    void showItem(int slot);
+    void showCell(int cell);
+    // A placement the hand made: the score line, the cell, the item and, at the end, the verdict.
+    void showPlacement(int cell, int slot, const PlacementResult &result);
     void showVerdict(Verdict verdict);
     // The attempts line and the start line, as the work starts.
     void showStartLines();
@@ -105,9 +120,14 @@ private:
     QTabWidget *m_pages = nullptr;
     QWidget *m_solution = nullptr;
     bool m_solutionBuilt = false;
-    DragController *m_drag = nullptr;
+    Hand *m_hand = nullptr;
     KeyboardPlacement *m_keyboard = nullptr;
+    // The palette items by slot and the board cells by cell number; null until the solution
+    // page is filled.
+    std::array<PictureBox *, kLastSlot + 1> m_items{};
+    std::array<PictureBox *, kLastCell + 1> m_cells{};
     bool m_workStarted = false;
+    bool m_iconNamed = false;
 };
 
 } // namespace kveldor

@@ -94,9 +94,16 @@ class TestEndToEnd : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void dropOverAnotherWindowPlacesNothing();
+    void quickSecondPressStartsADrag();
     void correctSolveByRealAltDrags();
 
 private:
+    // An Alt-drag of palette slot `slot` to the centre of cell `cell`, as one quick xdotool run;
+    // `before` comes first in the same run (a click, say).
+    void altDrag(int slot, int cell, const QStringList &before = {});
+    // Whether cell `cell` shows the picture of palette slot `slot` (0: the blank) on the screen.
+    bool cellShows(int cell, int slot) const;
     // The centre of widget `name` on the screen, where the game's window stands at m_origin.
     QPoint onScreen(const QString &name) const;
     QRect screenRect(const QString &name) const;
@@ -166,7 +173,25 @@ QImage TestEndToEnd::grabScreen(const QRect &rect) const
         .toImage();
 }
 
-void TestEndToEnd::correctSolveByRealAltDrags()
+void TestEndToEnd::altDrag(int slot, int cell, const QStringList &before)
+{
+    const QPoint from = onScreen(QStringLiteral("Image%1").arg(slot, 2, 10, QLatin1Char('0')));
+    const QPoint to = onScreen(QStringLiteral("Image%1").arg(cell));
+    xdotool(before + QStringList{u"keydown"_s, u"alt"_s, u"mousemove"_s, QString::number(from.x()),
+                                 QString::number(from.y()), u"mousedown"_s, u"1"_s,
+                                 u"mousemove"_s, QString::number(from.x() + 8),
+                                 QString::number(from.y()), u"mousemove"_s,
+                                 QString::number(to.x()), QString::number(to.y()), u"mouseup"_s,
+                                 u"1"_s, u"keyup"_s, u"alt"_s});
+}
+
+bool TestEndToEnd::cellShows(int cell, int slot) const
+{
+    const QImage shown = grabScreen(screenRect(QStringLiteral("Image%1").arg(cell)));
+    return difference(shown, slot ? pictures::item(slot) : pictures::blank()) < 6;
+}
+
+void TestEndToEnd::dropOverAnotherWindowPlacesNothing()
 {
     // Open the solution page by its tab.
     auto *tabs = m_reference->findChild<QTabWidget *>(u"PageControl1"_s)->tabBar();
@@ -176,22 +201,57 @@ void TestEndToEnd::correctSolveByRealAltDrags()
     const QRect firstItem = screenRect(u"Image01"_s);
     QTRY_VERIFY_WITH_TIMEOUT(difference(grabScreen(firstItem), pictures::item(1)) < 6, 20000);
 
-    for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
-        const int slot = slotOfText(answerFor(cell));
-        const QPoint from = onScreen(QStringLiteral("Image%1").arg(slot, 2, 10, QLatin1Char('0')));
-        const QPoint to = onScreen(QStringLiteral("Image%1").arg(cell));
-        xdotool({u"keydown"_s, u"alt"_s, u"mousemove"_s, QString::number(from.x()),
-                 QString::number(from.y()), u"mousedown"_s, u"1"_s, u"mousemove"_s,
-                 QString::number(from.x() + 8), QString::number(from.y()), u"mousemove"_s,
-                 QString::number(to.x()), QString::number(to.y()), u"mouseup"_s, u"1"_s,
-                 u"keyup"_s, u"alt"_s});
-    }
+    // GIVEN a window of another program (this test) over the first cells of the board
+    const int slot = slotOfText(answerFor(kFirstCell));
+    QWidget cover;
+    cover.setAttribute(Qt::WA_ShowWithoutActivating);
+    cover.setWindowFlags(Qt::Window | Qt::WindowDoesNotAcceptFocus);
+    cover.setPalette(QPalette(Qt::darkGreen));
+    cover.setAutoFillBackground(true);
+    cover.setGeometry(screenRect(u"Image26"_s).adjusted(-20, -20, 120, 20));
+    cover.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cover));
+    QTRY_COMPARE(grabScreen(screenRect(u"Image26"_s)).pixelColor(25, 25), QColor(Qt::darkGreen));
+
+    // WHEN an item is Alt-dragged and released over that window, above a cell of the board
+    altDrag(slot, kFirstCell);
+    QTest::qWait(500);
+    cover.hide();
+
+    // THEN nothing was placed: the cell is blank and the item still on the palette
+    QTRY_VERIFY_WITH_TIMEOUT(cellShows(kFirstCell, 0), 5000);
+    QTest::qWait(300);
+    QVERIFY(cellShows(kFirstCell, 0));
+    QVERIFY(difference(grabScreen(screenRect(QStringLiteral("Image%1").arg(
+                           slot, 2, 10, QLatin1Char('0')))),
+                       pictures::item(slot)) < 6);
+}
+
+void TestEndToEnd::quickSecondPressStartsADrag()
+{
+    // GIVEN an item clicked without Alt
+    const int cell = kFirstCell + 1;
+    const int slot = slotOfText(answerFor(cell));
+    const QPoint from = onScreen(QStringLiteral("Image%1").arg(slot, 2, 10, QLatin1Char('0')));
+    // WHEN it is pressed again with Alt at once (within the double-click time), dragged to a cell
+    // and released there
+    altDrag(slot, cell,
+            {u"mousemove"_s, QString::number(from.x()), QString::number(from.y()), u"click"_s,
+             u"1"_s});
+    // THEN it is placed
+    QTRY_VERIFY_WITH_TIMEOUT(cellShows(cell, slot), 5000);
+}
+
+void TestEndToEnd::correctSolveByRealAltDrags()
+{
+    // An item the tests before placed is gone from the palette: its drag finds nothing to take.
+    for (int cell = kFirstCell; cell <= kLastCell; ++cell)
+        altDrag(slotOfText(answerFor(cell)), cell);
 
     // Each cell shows its item's picture: read off the screen once the game has caught up.
     auto cellsShowTheirItems = [this] {
         for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
-            const QImage shown = grabScreen(screenRect(QStringLiteral("Image%1").arg(cell)));
-            if (difference(shown, pictures::item(slotOfText(answerFor(cell)))) > 6)
+            if (!cellShows(cell, slotOfText(answerFor(cell))))
                 return false;
         }
         return true;

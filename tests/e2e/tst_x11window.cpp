@@ -60,6 +60,7 @@ private slots:
     void cleanupTestCase();
     void titleIsTheGamesNameAlone_data();
     void titleIsTheGamesNameAlone();
+    void iconNameIsTheProgramsTitle();
     void opensAtItsDesignedPlaceAndCannotBeResized();
     void closeBoxEndsTheProgram();
 
@@ -194,6 +195,26 @@ void TestX11Window::titleIsTheGamesNameAlone()
     QCOMPARE(unconverted, int(Success));
     QVERIFY2(title == u"Задача Квелдора"_s,
              qPrintable(u"WM_NAME (%1) reads «%2»"_s.arg(QString::fromLatin1(encoding), title)));
+}
+
+void TestX11Window::iconNameIsTheProgramsTitle()
+{
+    Game game(u"C.UTF-8"_s);
+    const Window window = waitForWindow(game);
+    QVERIFY2(window != None, "the game's window did not appear");
+
+    // Taskbars that name a window by its icon read _NET_WM_ICON_NAME, older ones WM_ICON_NAME;
+    // the title bar keeps the Russian title.
+    const TextProperty netIconName = textProperty(window, "_NET_WM_ICON_NAME");
+    QCOMPARE(netIconName.type, "UTF8_STRING");
+    QCOMPARE(QString::fromUtf8(netIconName.bytes), u"Kveldor Puzzle"_s);
+    char *iconName = nullptr;
+    QVERIFY(XGetIconName(m_display, window, &iconName));
+    const QByteArray wmIconName(iconName);
+    XFree(iconName);
+    QCOMPARE(wmIconName, "Kveldor Puzzle");
+    QCOMPARE(QString::fromUtf8(textProperty(window, "_NET_WM_NAME").bytes),
+             u"Задача Квелдора"_s);
 }
 
 void TestX11Window::opensAtItsDesignedPlaceAndCannotBeResized()

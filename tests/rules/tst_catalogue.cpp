@@ -23,8 +23,8 @@ private slots:
     void cellPosition();
     void keyHoldsEveryItemOnceInTheItemsRow();
     void paletteColumnsDifferFromTheKeyInEveryRow();
-    void nearMissTextsScoreAsWrong_data();
-    void nearMissTextsScoreAsWrong();
+    void nearMissTextsAreNoItem_data();
+    void nearMissTextsAreNoItem();
     void outOfRangeLookupsAreEmpty();
 };
 
@@ -98,25 +98,26 @@ void TestCatalogue::paletteColumnsDifferFromTheKeyInEveryRow()
     }
 }
 
-void TestCatalogue::nearMissTextsScoreAsWrong_data()
+void TestCatalogue::nearMissTextsAreNoItem_data()
 {
     // Each text differs from the item that belongs on `cell` in one way only; the exact text is
-    // the control row that shows the cell would take the item.
+    // the control row that shows the cell would take the item. A near miss names no item, and
+    // the rules refuse it (score 0: nothing recorded).
     QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("score");
     QTest::newRow("exact text (control)") << 26 << u"Жёлтый дом"_s << 4;
-    QTest::newRow("е for ё") << 26 << u"Желтый дом"_s << -1;
-    QTest::newRow("е for ё in a name") << 31 << u"Норвежец Тьердаль"_s << -1;
-    QTest::newRow("lower case") << 26 << u"жёлтый дом"_s << -1;
-    QTest::newRow("brand in capitals") << 46 << u"DUNHILL"_s << -1;
-    QTest::newRow("trailing blank") << 26 << u"Жёлтый дом "_s << -1;
-    QTest::newRow("leading blank") << 37 << u" Конь"_s << -1;
-    QTest::newRow("blank inside doubled") << 48 << u"Pall  Mall"_s << -1;
-    QTest::newRow("empty") << 36 << QString() << -1;
+    QTest::newRow("е for ё") << 26 << u"Желтый дом"_s << 0;
+    QTest::newRow("е for ё in a name") << 31 << u"Норвежец Тьердаль"_s << 0;
+    QTest::newRow("lower case") << 26 << u"жёлтый дом"_s << 0;
+    QTest::newRow("brand in capitals") << 46 << u"DUNHILL"_s << 0;
+    QTest::newRow("trailing blank") << 26 << u"Жёлтый дом "_s << 0;
+    QTest::newRow("leading blank") << 37 << u" Конь"_s << 0;
+    QTest::newRow("blank inside doubled") << 48 << u"Pall  Mall"_s << 0;
+    QTest::newRow("empty") << 36 << QString() << 0;
 }
 
-void TestCatalogue::nearMissTextsScoreAsWrong()
+void TestCatalogue::nearMissTextsAreNoItem()
 {
     QFETCH(int, cell);
     QFETCH(QString, text);
@@ -127,8 +128,10 @@ void TestCatalogue::nearMissTextsScoreAsWrong()
         QCOMPARE(loosely(text), loosely(answerFor(cell)));
     AttemptState state([] { return 0.5; });
     state.StartWork();
-    QCOMPARE(state.RecordPlacement(cell, text).score, score);
-    if (score < 0)
+    const PlacementResult result = state.RecordPlacement(cell, text);
+    QCOMPARE(result.score, score);
+    QCOMPARE(result.recorded, score != 0);
+    if (score == 0)
         QCOMPARE(slotOfText(text), 0); // nor is it any other item
 }
 

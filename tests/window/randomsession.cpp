@@ -7,7 +7,7 @@
 #include "randomsession.h"
 
 #include "catalogue.h"
-#include "dragcontroller.h"
+#include "hand.h"
 #include "picturebox.h"
 
 #include <QApplication>
@@ -365,6 +365,8 @@ void RandomSession::resetGame()
     if (page.scoreShown)
         hidden(u"lblErrors"_s);
     m_game->reset(m_clock.now);
+    // «Сброс» empties the hand, whatever holds the item.
+    lostTheMouse();
     ++m_resets;
     newAttempt();
 }
@@ -568,14 +570,15 @@ QStringList RandomSession::differences() const
         expect(name, m_window->findChild<QLineEdit *>(name)->text(), m_fields[field]);
     }
     // The gesture: idle, armed by a press or under way, and with which item.
-    static const char *const states[] = {"idle", "armed", "dragging"};
-    const DragController &drag = m_window->dragController();
-    const QString source = drag.source() ? drag.source()->objectName() : QString();
+    static const char *const states[] = {"idle", "armed", "dragging", "holding"};
+    const Hand &drag = m_window->hand();
+    const QString source =
+        drag.item() ? u"Image%1"_s.arg(drag.item(), 2, 10, QLatin1Char('0')) : QString();
     const QString expectedSource =
         m_drag.state() == ReferenceDrag::State::Idle
             ? QString()
             : u"Image%1"_s.arg(m_drag.source(), 2, 10, QLatin1Char('0'));
-    expect(u"the drag"_s, QString::fromLatin1(states[int(drag.state())]) + u' ' + source,
+    expect(u"the drag"_s, QString::fromLatin1(states[int(drag.phase())]) + u' ' + source,
            QString::fromLatin1(states[int(m_drag.state())]) + u' ' + expectedSource);
     // The pointer: the drag cursor over a cell, the no-drop cursor elsewhere, only while dragging.
     const QCursor *cursor = QGuiApplication::overrideCursor();

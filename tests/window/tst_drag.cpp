@@ -4,7 +4,7 @@
 
 // The Alt-drag gesture: when it starts, how it ends (drop, cancel or nothing), and where a drop
 // is accepted.
-#include "dragcontroller.h"
+#include "hand.h"
 #include "windowfixture.h"
 
 #include <QGuiApplication>
@@ -90,12 +90,12 @@ void TestDrag::threshold()
 {
     QFETCH(QPoint, offset);
     QFETCH(bool, drags);
-    DragController &drag = f->window->dragController();
+    const Hand &hand = f->window->hand();
     pressAndMove(kYellowHouse, offset);
-    QCOMPARE(drag.state(), drags ? DragController::State::Dragging : DragController::State::Armed);
+    QCOMPARE(hand.phase(), drags ? Hand::Phase::Dragging : Hand::Phase::Armed);
     // A release where the pointer is now: over the palette item itself, so nothing is placed.
     QTest::mouseRelease(f->item(kYellowHouse), Qt::LeftButton, Qt::AltModifier, kPress + offset);
-    QCOMPARE(drag.state(), DragController::State::Idle);
+    QCOMPARE(hand.phase(), Hand::Phase::Empty);
     verifyNothingPlaced();
 }
 
@@ -191,7 +191,7 @@ void TestDrag::releaseElsewhereChangesNothing()
     pressAndMove(kYellowHouse, QPoint(0, 8));
     QTest::mouseMove(source, end);
     QTest::mouseRelease(source, Qt::LeftButton, Qt::AltModifier, end);
-    QCOMPARE(f->window->dragController().state(), DragController::State::Idle);
+    QCOMPARE(f->window->hand().phase(), Hand::Phase::Empty);
     verifyNothingPlaced();
 }
 
@@ -205,7 +205,7 @@ void TestDrag::escapeWithoutAltCancels()
     // Alt is let go during the drag, then Escape.
     QTest::keyRelease(f->window.get(), Qt::Key_Alt);
     QTest::keyClick(f->window.get(), Qt::Key_Escape);
-    QCOMPARE(f->window->dragController().state(), DragController::State::Idle);
+    QCOMPARE(f->window->hand().phase(), Hand::Phase::Empty);
     QTest::mouseRelease(source, Qt::LeftButton, {}, end);
     verifyNothingPlaced();
 }
@@ -218,7 +218,7 @@ void TestDrag::escapeWithAltHeldDoesNotCancel()
     pressAndMove(kYellowHouse, QPoint(9, 0));
     QTest::mouseMove(source, end);
     QTest::keyClick(f->window.get(), Qt::Key_Escape, Qt::AltModifier);
-    QCOMPARE(f->window->dragController().state(), DragController::State::Dragging);
+    QCOMPARE(f->window->hand().phase(), Hand::Phase::Dragging);
     QTest::mouseRelease(source, Qt::LeftButton, Qt::AltModifier, end);
     QCOMPARE(f->state.Score(), -1); // the yellow house does not belong in cell 30
     QCOMPARE(f->cell(30)->toolTip(), u"Жёлтый дом"_s);
@@ -236,7 +236,7 @@ void TestDrag::losingTheWindowCancels()
     other.setGeometry(900, 100, 100, 100);
     other.show();
     other.activateWindow();
-    QTRY_COMPARE(f->window->dragController().state(), DragController::State::Idle);
+    QTRY_COMPARE(f->window->hand().phase(), Hand::Phase::Empty);
     QTest::mouseRelease(source, Qt::LeftButton, Qt::AltModifier, end);
     verifyNothingPlaced();
 }

@@ -5,7 +5,7 @@
 // Playing with the keyboard alone: the palette and the board as Tab stops, the arrows inside
 // them, picking an item up and putting it on a cell, and the focus frame only the keyboard draws.
 #include "catalogue.h"
-#include "keyboardplacement.h"
+#include "hand.h"
 #include "picturebox.h"
 #include "windowfixture.h"
 
@@ -101,6 +101,7 @@ private slots:
     void focusMovesOnWhenTheFocusedItemIsPlacedByMouse();
     void focusFrameOnlyForKeyboardFocus_data();
     void focusFrameOnlyForKeyboardFocus();
+    void focusFrameStaysOffThroughAWholeMouseGame();
     void wholeGameByKeyboard_data();
     void wholeGameByKeyboard();
 
@@ -113,7 +114,12 @@ private:
     void tabIntoThePalette();
     // From the board cell with the focus, the arrow keys to cell `number`.
     void arrowsTo(int number);
-    KeyboardPlacement &keyboard() const { return *f->window->keyboardPlacement(); }
+    // The slot of the item the keyboard holds, 0 when none.
+    int picked() const
+    {
+        const Hand &hand = f->window->hand();
+        return hand.phase() == Hand::Phase::Holding ? hand.item() : 0;
+    }
 
     std::unique_ptr<WindowFixture> f;
 };
@@ -330,7 +336,7 @@ void TestKeyboard::pickAndPutPlacesTheItem()
     PictureBox *item = f->find<PictureBox>(name(kYellowHouse));
     item->setFocus(Qt::OtherFocusReason);
     key(action);
-    QCOMPARE(keyboard().picked(), item);
+    QCOMPARE(picked(), kYellowHouse);
     QVERIFY(showsTakenMark(item));
     QVERIFY(!showsTakenMark(f->item(kWhiteHouse)));
 
@@ -344,7 +350,7 @@ void TestKeyboard::pickAndPutPlacesTheItem()
     QCOMPARE(f->find<PictureBox>(name(cell))->picture().cacheKey(), item->picture().cacheKey());
     QVERIFY(item->isHidden());
     QCOMPARE(focus(), f->cell(cell));
-    QCOMPARE(keyboard().picked(), nullptr);
+    QCOMPARE(picked(), 0);
     QVERIFY(!item->isTaken());
 }
 
@@ -354,7 +360,7 @@ void TestKeyboard::pickingAnotherItemReplacesThePick()
     key(Qt::Key_Space);
     key(Qt::Key_Left);
     key(Qt::Key_Space);
-    QCOMPARE(keyboard().picked(), f->item(kBlueHouse));
+    QCOMPARE(picked(), kBlueHouse);
     QVERIFY(!showsTakenMark(f->item(kYellowHouse)));
     QVERIFY(showsTakenMark(f->item(kBlueHouse)));
 
@@ -380,6 +386,9 @@ void TestKeyboard::pickIsPutBack_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("placements"); // what the way of putting back placed itself
     QTest::newRow("Escape") << u"escape"_s << 0;
+    QTest::newRow("Escape with the focus on a field") << u"escapeInField"_s << 0;
+    QTest::newRow("Escape with the focus on the page tabs") << u"escapeInTabs"_s << 0;
+    QTest::newRow("another window activated") << u"deactivate"_s << 0;
     QTest::newRow("Сброс") << u"reset"_s << 0;
     QTest::newRow("the item dropped by mouse meanwhile") << u"mouse"_s << 1;
     QTest::newRow("the page turned by Ctrl+Tab") << u"page"_s << 0;
@@ -394,16 +403,31 @@ void TestKeyboard::pickIsPutBack()
     key(Qt::Key_Space);
     QVERIFY(item->isTaken());
 
-    if (how == u"escape")
+    if (how == u"escape") {
         key(Qt::Key_Escape);
-    else if (how == u"reset")
+    } else if (how == u"escapeInField") {
+        key(Qt::Key_Tab); // on to the board
+        key(Qt::Key_Tab); // on to «Закрыть»
+        key(Qt::Key_Tab); // on to «Фамилия»
+        QCOMPARE(focus(), f->find(u"Edit_Family"_s));
+        key(Qt::Key_Escape);
+    } else if (how == u"escapeInTabs") {
+        f->find<QTabWidget>(u"PageControl1"_s)->tabBar()->setFocus(Qt::OtherFocusReason);
+        key(Qt::Key_Escape);
+    } else if (how == u"deactivate") {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(!f->window->isActiveWindow());
+    }
+    if (how == u"reset")
         QTest::mouseClick(f->find(u"btnClean"_s), Qt::LeftButton);
     else if (how == u"mouse")
         f->place(kYellowHouse, 26);
     else if (how == u"page")
         key(Qt::Key_Tab, Qt::ControlModifier);
 
-    QCOMPARE(keyboard().picked(), nullptr);
+    QCOMPARE(picked(), 0);
     QVERIFY(!item->isTaken());
     QCOMPARE(f->state.PlaceCount(), placements);
     // Back on the board, a put-down finds nothing in hand: the item is never placed twice.
@@ -480,6 +504,25 @@ void TestKeyboard::focusFrameOnlyForKeyboardFocus()
         if (name(number) != focused)
             QVERIFY2(!showsFocusFrame(f->find(name(number))), qPrintable(name(number)));
     }
+}
+
+void TestKeyboard::focusFrameStaysOffThroughAWholeMouseGame()
+{
+    // GIVEN the focus left in a clue box of the conditions page, then the solution page opened
+    auto *pages = f->find<QTabWidget>(u"PageControl1"_s);
+    pages->setCurrentIndex(0);
+    QTest::mouseClick(f->find(u"Memo3"_s), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    pages->setCurrentIndex(1);
+    // WHEN the whole attempt is played by mouse, each item pressed where it lies
+    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
+        f->place(slot, cellOf(slot));
+        // THEN no picture ever shows the keyboard's frame: no key was pressed
+        for (int number = 1; number <= 50; ++number) {
+            QVERIFY2(!f->find<PictureBox>(name(number))->hasFocusFrame(),
+                     qPrintable(u"%1 after placing %2"_s.arg(name(number), name(slot))));
+        }
+    }
+    QCOMPARE(f->text(u"lblAnswer"_s), u"ОТВЕТ ВЕРНЫЙ!"_s);
 }
 
 void TestKeyboard::wholeGameByKeyboard_data()

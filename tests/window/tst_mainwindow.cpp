@@ -121,37 +121,6 @@ void TestMainWindow::closeButtonsEndTheProgram()
     QVERIFY(!f.window->isVisible());
 }
 
-namespace {
-
-// Records when the tooltip window is shown and hidden, on the clock `since` started.
-class TooltipWatch : public QObject
-{
-public:
-    explicit TooltipWatch(const QElapsedTimer &since) : m_since(since)
-    {
-        qApp->installEventFilter(this);
-    }
-    qint64 shownAt = -1;
-    qint64 hiddenAt = -1;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched->objectName() == u"qtooltip_label") {
-            if (event->type() == QEvent::Show && shownAt < 0)
-                shownAt = m_since.elapsed();
-            else if (event->type() == QEvent::Hide && shownAt >= 0 && hiddenAt < 0)
-                hiddenAt = m_since.elapsed();
-        }
-        return false;
-    }
-
-private:
-    const QElapsedTimer &m_since;
-};
-
-} // namespace
-
 void TestMainWindow::tooltipsShowItemTextsOnly_data()
 {
     QTest::addColumn<QString>("picture");
@@ -176,35 +145,41 @@ void TestMainWindow::tooltipsShowItemTextsOnly()
     QTest::mouseMove(label, QPoint(5, 5));
     QTRY_VERIFY(!QToolTip::isVisible());
     const auto offThePictures = qScopeGuard([label] { QTest::mouseMove(label, QPoint(5, 5)); });
-    QElapsedTimer clock;
-    TooltipWatch watch(clock);
+    // The timers are fired here rather than waited for: what is checked is which timer runs,
+    // how long it is set for, and what its end does.
+    auto fire = [](QTimer *timer) {
+        QVERIFY(timer->isActive());
+        timer->stop();
+        QMetaObject::invokeMethod(timer, "timeout");
+    };
 
     // The pointer comes to rest on the picture: nothing shows for half a second.
-    clock.start();
     QTest::mouseMove(box, QPoint(10, 10));
+    auto *showTimer = box->findChild<QTimer *>(u"tooltipTimer"_s);
+    QVERIFY(showTimer);
+    QCOMPARE(showTimer->interval(), 500);
     QVERIFY(!QToolTip::isVisible());
+    fire(showTimer);
     if (tooltip.isEmpty()) {
-        QTest::qWait(1000);
         QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
-        QCOMPARE(watch.shownAt, -1);
         return;
     }
-    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), tooltip);
-    // Qt's timers may fire up to 5 % early; the upper bounds leave room for a loaded machine.
-    QVERIFY2(watch.shownAt >= 475 && watch.shownAt < 2000,
-             qPrintable(u"shown after %1 ms"_s.arg(watch.shownAt)));
 
     if (pointerLeaves) {
+        // Gone the moment the pointer leaves the picture, with no fading delay.
         QTest::mouseMove(label, QPoint(5, 5));
-        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 1000);
-        QVERIFY(watch.hiddenAt - watch.shownAt < 1000);
+        QVERIFY(!QToolTip::isVisible());
     } else {
-        // With the pointer still at rest, it stays up two and a half seconds and then goes.
-        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 6000);
-        const qint64 shownFor = watch.hiddenAt - watch.shownAt;
-        QVERIFY2(shownFor >= 2375 && shownFor < 4000,
-                 qPrintable(u"shown for %1 ms"_s.arg(shownFor)));
+        // With the pointer still at rest, it stays up two and a half seconds and then goes, on
+        // a timer that never fires early.
+        auto *hideTimer = box->findChild<QTimer *>(u"tooltipHideTimer"_s);
+        QVERIFY(hideTimer);
+        QCOMPARE(hideTimer->interval(), 2500);
+        QCOMPARE(hideTimer->timerType(), Qt::PreciseTimer);
+        fire(hideTimer);
+        QVERIFY(!QToolTip::isVisible());
     }
 }
 

@@ -11,7 +11,7 @@
 //
 // KVELDOR_RANDOM_SEEDS picks the seeds ("1-20", "7", "3,9,20-25"; default 1-20) and
 // KVELDOR_RANDOM_STEPS the steps per seed (default 2000).
-#include "dragcontroller.h"
+#include "hand.h"
 #include "randomsession.h"
 
 #include <deque>
@@ -115,7 +115,7 @@ void TestRandomInteraction::pressHandedToAnItemOutOfSightStartsNoDrag()
     hand.moveTo(hand.pos() + QPoint(30, 0));
 
     // THEN Qt handed the press to the unseen item, but no drag of it is under way
-    QCOMPARE(f.window->dragController().state(), DragController::State::Idle);
+    QCOMPARE(f.window->hand().phase(), Hand::Phase::Empty);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     hand.releaseAll();
 }

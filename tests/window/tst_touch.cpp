@@ -5,7 +5,7 @@
 // Placing items with a finger or a pen: a press and a 5-pixel move drag without Alt, a lift over
 // a cell drops, everything else cancels, and the mouse events made up from them never place twice.
 #include "catalogue.h"
-#include "dragcontroller.h"
+#include "hand.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -189,7 +189,7 @@ void TestTouch::verifyNothingPlaced()
         QVERIFY(f->item(slot)->isVisible());
     for (int cell = kFirstCell; cell <= kLastCell; ++cell)
         QCOMPARE(f->cell(cell)->toolTip(), QString());
-    QCOMPARE(f->window->dragController().state(), DragController::State::Idle);
+    QCOMPARE(f->window->hand().phase(), Hand::Phase::Empty);
 }
 
 void TestTouch::liftOverACellDrops_data()
@@ -215,7 +215,7 @@ void TestTouch::liftOverACellDrops()
     QCOMPARE(f->state.Score(), score);
     QCOMPARE(f->cell(cell)->toolTip(), itemText(kYellowHouse));
     QVERIFY(f->item(kYellowHouse)->isHidden());
-    QCOMPARE(f->window->dragController().state(), DragController::State::Idle);
+    QCOMPARE(f->window->hand().phase(), Hand::Phase::Empty);
 }
 
 void TestTouch::gesturesThatPlaceNothing_data()
@@ -248,7 +248,7 @@ void TestTouch::gesturesThatPlaceNothing()
         return;
     }
     holder.moveTo(item, kPress + QPoint(5, 0));
-    QCOMPARE(f->window->dragController().state(), DragController::State::Dragging);
+    QCOMPARE(f->window->hand().phase(), Hand::Phase::Dragging);
     if (how == u"palette") {
         holder.lift(f->item(7), kPress);
     } else if (how == u"label") {
@@ -260,7 +260,7 @@ void TestTouch::gesturesThatPlaceNothing()
         other.setGeometry(900, 100, 100, 100);
         other.show();
         other.activateWindow();
-        QTRY_COMPARE(f->window->dragController().state(), DragController::State::Idle);
+        QTRY_COMPARE(f->window->hand().phase(), Hand::Phase::Empty);
         holder.lift(cell, cell->rect().center());
     } else if (how == u"secondOnCell" || how == u"secondBeside") {
         // Beside the first, the second finger shares the item's touch events; on a cell it
@@ -269,7 +269,7 @@ void TestTouch::gesturesThatPlaceNothing()
             holder.secondFingerDown(f->cell(27), kPress);
         else
             holder.secondFingerDown(f->find(u"GroupBox1"_s), QPoint(3, 3));
-        QCOMPARE(f->window->dragController().state(), DragController::State::Idle);
+        QCOMPARE(f->window->hand().phase(), Hand::Phase::Empty);
         holder.liftBoth(cell, cell->rect().center());
     }
     verifyNothingPlaced();
@@ -308,7 +308,7 @@ void TestTouch::madeUpMouseEventsPlaceNothingMore()
     if (!alongside) {
         // With Alt held, as a mouse would need: a press, a drag onto a cell and a release.
         sendMadeUpMouse(item, QEvent::MouseButtonPress, item, kPress, source, device);
-        QCOMPARE(f->window->dragController().state(), DragController::State::Idle);
+        QCOMPARE(f->window->hand().phase(), Hand::Phase::Empty);
         sendMadeUpMouse(item, QEvent::MouseMove, item, dragged, source, device);
         sendMadeUpMouse(item, QEvent::MouseMove, cell, over, source, device);
         sendMadeUpMouse(item, QEvent::MouseButtonRelease, cell, over, source, device);
@@ -327,7 +327,7 @@ void TestTouch::madeUpMouseEventsPlaceNothingMore()
 
     QCOMPARE(f->state.PlaceCount(), placements);
     QCOMPARE(f->cell(26)->toolTip(), placements ? itemText(kYellowHouse) : QString());
-    QCOMPARE(f->window->dragController().state(), DragController::State::Idle);
+    QCOMPARE(f->window->hand().phase(), Hand::Phase::Empty);
 }
 
 void TestTouch::wholeGameByTouch_data()
