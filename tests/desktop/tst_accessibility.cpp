@@ -7,6 +7,7 @@
 // result changes. The real desktop bridge is exercised by tst_atspi.py.
 #include "../window/windowfixture.h"
 #include "catalogue.h"
+#include "oracle.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -87,7 +88,7 @@ Drops wholeGame(const std::vector<std::pair<int, int>> &swapped = {})
         int target = cell;
         for (const auto &[a, b] : swapped)
             target = target == a ? b : target == b ? a : target;
-        drops.push_back({kveldor::slotOfText(kveldor::answerFor(cell)), target});
+        drops.push_back({kveldor::slotOfText(kveldor::oracle::solution()[cell - kveldor::kFirstCell]), target});
     }
     return drops;
 }

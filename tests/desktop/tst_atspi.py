@@ -40,15 +40,9 @@ ITEMS = [
     "Вода", "Кофе", "Молоко", "Пиво", "Чай",
     "Dunhill", "Rothmans", "Pall Mall", "Marlboro", "Winfield",
 ]
-# The answer key: for each board row, the items of houses 1 to 5.
-KEY = [
-    ["Жёлтый дом", "Голубой дом", "Красный дом", "Зелёный дом", "Белый дом"],
-    ["Норвежец Тьёрдаль", "Датчанин Вельбю", "Англичанин Дарнвуд", "Немец Гренцель",
-     "Швед Линдквар"],
-    ["Кошка", "Конь", "Петух", "Рыба", "Собака"],
-    ["Вода", "Чай", "Молоко", "Кофе", "Пиво"],
-    ["Dunhill", "Marlboro", "Pall Mall", "Rothmans", "Winfield"],
-]
+# The right board, solved from the clues by the tests' own oracle: for each board row, the items
+# of houses 1 to 5. Filled in main() from the oracle program's output.
+KEY = []
 
 
 class Failure(Exception):
@@ -263,6 +257,10 @@ def check_result(game, mark, verdict, score, photograph):
 
 def main():
     program = sys.argv[1]
+    solved = subprocess.run([sys.argv[2]], check=True, capture_output=True, text=True,
+                            encoding="utf-8")
+    KEY.extend(line.split("\t") for line in solved.stdout.splitlines())
+    check(len(KEY) == 5 and all(len(row) == 5 for row in KEY), f"the oracle printed {KEY}")
     if not shutil.which("xdotool"):
         print("tst_atspi: xdotool is missing: skipped")
         return 77

@@ -10,6 +10,7 @@
 // started unchanged and knows nothing of the test.
 #include "attemptstate.h"
 #include "catalogue.h"
+#include "oracle.h"
 #include "pictures.h"
 #include "statuslines.h"
 #include "uKveldor.h"
@@ -202,7 +203,7 @@ void TestEndToEnd::dropOverAnotherWindowPlacesNothing()
     QTRY_VERIFY_WITH_TIMEOUT(difference(grabScreen(firstItem), pictures::item(1)) < 6, 20000);
 
     // GIVEN a window of another program (this test) over the first cells of the board
-    const int slot = slotOfText(answerFor(kFirstCell));
+    const int slot = slotOfText(oracle::solution()[0]);
     QWidget cover;
     cover.setAttribute(Qt::WA_ShowWithoutActivating);
     cover.setWindowFlags(Qt::Window | Qt::WindowDoesNotAcceptFocus);
@@ -231,7 +232,7 @@ void TestEndToEnd::quickSecondPressStartsADrag()
 {
     // GIVEN an item clicked without Alt
     const int cell = kFirstCell + 1;
-    const int slot = slotOfText(answerFor(cell));
+    const int slot = slotOfText(oracle::solution()[cell - kFirstCell]);
     const QPoint from = onScreen(QStringLiteral("Image%1").arg(slot, 2, 10, QLatin1Char('0')));
     // WHEN it is pressed again with Alt at once (within the double-click time), dragged to a cell
     // and released there
@@ -246,12 +247,12 @@ void TestEndToEnd::correctSolveByRealAltDrags()
 {
     // An item the tests before placed is gone from the palette: its drag finds nothing to take.
     for (int cell = kFirstCell; cell <= kLastCell; ++cell)
-        altDrag(slotOfText(answerFor(cell)), cell);
+        altDrag(slotOfText(oracle::solution()[cell - kFirstCell]), cell);
 
     // Each cell shows its item's picture: read off the screen once the game has caught up.
     auto cellsShowTheirItems = [this] {
         for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
-            if (!cellShows(cell, slotOfText(answerFor(cell))))
+            if (!cellShows(cell, slotOfText(oracle::solution()[cell - kFirstCell])))
                 return false;
         }
         return true;

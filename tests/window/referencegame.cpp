@@ -6,36 +6,16 @@
 #include "referencegame.h"
 
 #include "catalogue.h"
+#include "oracle.h"
 #include "timeofday.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace kveldor::testing {
 
-namespace {
-
-// The answer key, cell 26 first, written out again here rather than taken from rules/.
-const QStringList &answerKeyTexts()
-{
-    static const QStringList key = {
-        u"Жёлтый дом"_s,        u"Голубой дом"_s,     u"Красный дом"_s,
-        u"Зелёный дом"_s,       u"Белый дом"_s,       u"Норвежец Тьёрдаль"_s,
-        u"Датчанин Вельбю"_s,   u"Англичанин Дарнвуд"_s, u"Немец Гренцель"_s,
-        u"Швед Линдквар"_s,     u"Кошка"_s,           u"Конь"_s,
-        u"Петух"_s,             u"Рыба"_s,            u"Собака"_s,
-        u"Вода"_s,              u"Чай"_s,             u"Молоко"_s,
-        u"Кофе"_s,              u"Пиво"_s,            u"Dunhill"_s,
-        u"Marlboro"_s,          u"Pall Mall"_s,       u"Rothmans"_s,
-        u"Winfield"_s,
-    };
-    return key;
-}
-
-} // namespace
-
 int ReferenceGame::answerCell(int slot)
 {
-    return 26 + int(answerKeyTexts().indexOf(itemText(slot)));
+    return oracle::rightCell(itemText(slot));
 }
 
 ReferenceGame::ReferenceGame(double now) : m_startTime(now)
@@ -62,7 +42,7 @@ QString ReferenceGame::totalText() const
 void ReferenceGame::drop(int slot, int cell, double now)
 {
     ++m_placeCount;
-    m_score += itemText(slot) == answerKeyTexts().at(cell - 26) ? 4 : -1;
+    m_score += oracle::rightCell(itemText(slot)) == cell ? 4 : -1;
     m_page.score = u"Сумма очков="_s + QString::number(m_score);
     m_page.cellSlot[cell] = slot;
     m_page.itemShown[slot] = false;

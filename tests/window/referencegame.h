@@ -4,8 +4,9 @@
 
 // A reference model of what the solution page should show: the palette, the board, the status
 // lines and the drag gesture, written anew from the rules a player meets. It shares no code with
-// rules/ or window/ but the time formatting and the item texts, so the random interaction test
-// can hold the real window against it after every event.
+// rules/ or window/ but the time formatting and the item texts, and takes the right cells from the
+// tests' oracle, so the random interaction test can hold the real window against it after every
+// event.
 #pragma once
 
 #include <QPoint>
@@ -51,7 +52,7 @@ public:
     int rightVerdicts() const { return m_right; }
     int wrongVerdicts() const { return m_wrong; }
 
-    // The cell that palette slot `slot` belongs in by the answer key.
+    // The cell that palette slot `slot` belongs in, by the clues.
     static int answerCell(int slot);
 
 private:

@@ -6,6 +6,7 @@
 // them, picking an item up and putting it on a cell, and the focus frame only the keyboard draws.
 #include "catalogue.h"
 #include "hand.h"
+#include "oracle.h"
 #include "picturebox.h"
 #include "windowfixture.h"
 
@@ -24,14 +25,10 @@ constexpr int kWhiteHouse = 1;  // "Белый дом", which belongs in cell 30
 constexpr int kBlueHouse = 2;   // "Голубой дом", which belongs in cell 27
 constexpr int kYellowHouse = 3; // "Жёлтый дом", which belongs in cell 26
 
-// The cell where the item of palette slot `slot` belongs.
+// The cell where the item of palette slot `slot` belongs, by the clues.
 int cellOf(int slot)
 {
-    for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
-        if (answerFor(cell) == itemText(slot))
-            return cell;
-    }
-    return 0;
+    return oracle::rightCell(itemText(slot));
 }
 
 QString name(int number)

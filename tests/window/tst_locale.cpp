@@ -7,6 +7,7 @@
 // each run checks the start, finish and total lines written for its own locale, across midnight
 // too.
 #include "catalogue.h"
+#include "oracle.h"
 #include "uKveldor.h"
 #include "windowfixture.h"
 
@@ -121,7 +122,7 @@ void TestLocale::statusLinesFollowTheProcessLocale()
             int target = cell;
             if (ending == Ending::WrongVerdict && cell <= 27)
                 target = cell == 26 ? 27 : 26;
-            const int slot = slotOfText(answerFor(target));
+            const int slot = slotOfText(oracle::solution()[target - kFirstCell]);
             window.Image26DragDrop(window.findChild<QWidget *>(u"Image%1"_s.arg(cell)),
                                    window.findChild<QWidget *>(
                                        u"Image%1"_s.arg(slot, 2, 10, QLatin1Char('0'))));

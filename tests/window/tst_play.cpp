@@ -4,6 +4,7 @@
 
 // Playing through the window: drops and their score, the verdict after the 25th placement, and
 // the reset of an attempt.
+#include "oracle.h"
 #include "picturebox.h"
 #include "statuslines.h"
 #include "windowfixture.h"
@@ -72,7 +73,7 @@ void TestPlay::solve(const QSet<int> &swappedPairs)
             source = cell + 1;
         else if (swappedPairs.contains(cell - 1))
             source = cell - 1;
-        f->place(slotOfText(answerFor(source)), cell);
+        f->place(slotOfText(oracle::solution()[source - kFirstCell]), cell);
     }
 }
 

@@ -7,6 +7,7 @@
 // scale the whole window is drawn at the scale, every control stays inside its parent, and no
 // text is cut: not the designed texts, and not the longest status texts a player can see.
 #include "catalogue.h"
+#include "oracle.h"
 #include "components.h"
 #include "windowfixture.h"
 
@@ -46,7 +47,7 @@ void TestScaling::initTestCase()
     m_fixture = new WindowFixture;
     m_fixture->clock.now = timeOfDay(23, 59, 59);
     for (int cell = 26; cell <= 50; ++cell) {
-        const int slot = slotOfText(answerFor(cell == 50 ? 26 : cell == 26 ? 50 : cell));
+        const int slot = slotOfText(oracle::solution()[(cell == 50 ? 26 : cell == 26 ? 50 : cell) - kFirstCell]);
         m_fixture->window->Image26DragDrop(m_fixture->cell(cell), m_fixture->item(slot));
     }
     QVERIFY(m_fixture->shown(u"lblAnswer"_s));

@@ -6,6 +6,7 @@
 // a cell drops, everything else cancels, and the mouse events made up from them never place twice.
 #include "catalogue.h"
 #include "hand.h"
+#include "oracle.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -27,11 +28,7 @@ enum class Tool { Finger, Pen };
 
 int cellOf(int slot)
 {
-    for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
-        if (answerFor(cell) == itemText(slot))
-            return cell;
-    }
-    return 0;
+    return oracle::rightCell(itemText(slot));
 }
 
 // A finger on the touch screen or a pen tip on the window. Points are given in the coordinates
