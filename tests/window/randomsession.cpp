@@ -57,6 +57,13 @@ RandomSession::RandomSession(quint32 seed) : m_rng(seed)
         m_cells[cell] = m_window->findChild<PictureBox *>(u"Image%1"_s.arg(cell));
     m_blankPicture = m_window->findChild<PictureBox *>(u"Image51"_s)->picture().cacheKey();
 
+    m_touchScreen = QTest::createTouchDevice();
+    m_pen = new QPointingDevice(u"random pen"_s, 4343, QInputDevice::DeviceType::Stylus,
+                                QPointingDevice::PointerType::Pen,
+                                QInputDevice::Capability::Position |
+                                    QInputDevice::Capability::Pressure,
+                                1, 2);
+    qApp->installEventFilter(&m_doubleClicks);
     m_hand = std::make_unique<SyntheticHand>(m_window->windowHandle());
     m_hand->moveTo(QPoint(-20, -20));
     newAttempt();
@@ -65,6 +72,9 @@ RandomSession::RandomSession(quint32 seed) : m_rng(seed)
 RandomSession::~RandomSession()
 {
     m_hand->releaseAll();
+    qApp->removeEventFilter(&m_doubleClicks);
+    delete m_pen;
+    delete m_touchScreen;
 }
 
 void RandomSession::newAttempt()
@@ -283,8 +293,14 @@ QString RandomSession::press(QPoint pos, Qt::MouseButton button, bool alt)
     }
     const auto before = m_drag.state();
     m_drag.press(receiver, button, alt, m_hand->globalPos());
-    m_hand->press(button);
-    if (before == ReferenceDrag::State::Idle && m_drag.state() == ReferenceDrag::State::Armed) {
+    // A press near the last one on an item, soon after it: Qt makes it a double click.
+    const bool quick = (pos - m_lastItemPress).manhattanLength() <= 2;
+    if (quick)
+        ++m_quickPresses;
+    if (itemAt(pos))
+        m_lastItemPress = pos;
+    m_hand->press(button, quick);
+    if (before != ReferenceDrag::State::Armed && m_drag.state() == ReferenceDrag::State::Armed) {
         ++m_drags;
         const int source = m_drag.source();
         const bool aimRight = m_aim == Aim::Solve || (m_aim == Aim::Mostly && chance(0.9));
@@ -311,6 +327,119 @@ QString RandomSession::release(Qt::MouseButton button)
         what += u", dropping Image%1"_s.arg(*dropped, 2, 10, QLatin1Char('0'));
         if (m_game->placements() == 25)
             newAttempt();
+    }
+    return what;
+}
+
+QString RandomSession::keyboardPick()
+{
+    int slot = 0;
+    while (!m_game->page().itemShown[slot = uniform(1, 25)]) {
+    }
+    m_items[slot]->setFocus(Qt::OtherFocusReason);
+    m_focus = Focus::Unknown;
+    static const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter};
+    m_hand->tap(keys[uniform(0, 2)]);
+    if (m_drag.state() == ReferenceDrag::State::Idle)
+        ++m_keyboardPicks;
+    m_drag.pick(slot);
+    if (m_drag.state() == ReferenceDrag::State::Holding && m_drag.source() == slot) {
+        const bool aimRight = m_aim == Aim::Solve || (m_aim == Aim::Mostly && chance(0.9));
+        m_intendedCell = aimRight ? ReferenceGame::answerCell(slot) : uniform(26, 50);
+    }
+    return u"Space on Image%1"_s.arg(slot, 2, 10, QLatin1Char('0'));
+}
+
+QString RandomSession::keyboardPut()
+{
+    const int cell = m_intendedCell && chance(0.8) ? m_intendedCell : uniform(26, 50);
+    m_cells[cell]->setFocus(Qt::OtherFocusReason);
+    m_focus = Focus::Unknown;
+    m_hand->tap(chance(0.5) ? Qt::Key_Space : Qt::Key_Return);
+    QString what = u"Space on Image%1"_s.arg(cell);
+    if (const std::optional<int> slot = m_drag.put(cell)) {
+        m_game->drop(*slot, cell, m_clock.now);
+        hidden(m_items[*slot]->objectName());
+        ++m_drops;
+        what += u", putting Image%1 there"_s.arg(*slot, 2, 10, QLatin1Char('0'));
+        if (m_game->placements() == 25)
+            newAttempt();
+    }
+    return what;
+}
+
+void RandomSession::sendPen(QEvent::Type type, QWidget *grabbed, QPoint pos, Qt::MouseButton button)
+{
+    const QPointF global = m_window->mapToGlobal(QPointF(pos));
+    const Qt::MouseButtons held = type == QEvent::TabletRelease ? Qt::NoButton
+                                                                : Qt::MouseButtons(Qt::LeftButton);
+    QTabletEvent event(type, m_pen, grabbed->mapFromGlobal(global), global, 0.5, 0, 0, 0, 0, 0,
+                       Qt::NoModifier, button, held);
+    QApplication::sendEvent(grabbed, &event);
+}
+
+QString RandomSession::fingerGesture()
+{
+    int slot = 0;
+    while (!m_game->page().itemShown[slot = uniform(1, 25)]) {
+    }
+    QPoint at = pointIn(itemRect(slot));
+    QTest::touchEvent(m_window.get(), m_touchScreen).press(0, at);
+    m_drag.press(slot, Qt::LeftButton, true, m_window->mapToGlobal(at));
+    const bool aimRight = m_aim == Aim::Solve || (m_aim == Aim::Mostly && chance(0.9));
+    m_intendedCell = aimRight ? ReferenceGame::answerCell(slot) : uniform(26, 50);
+    QString what = u"finger on Image%1"_s.arg(slot, 2, 10, QLatin1Char('0'));
+    for (int moves = uniform(0, 3); moves > 0; --moves) {
+        at = chance(0.6) ? pointIn(cellRect(m_intendedCell)) : pointIn(m_window->rect());
+        QTest::touchEvent(m_window.get(), m_touchScreen).move(0, at);
+        m_drag.move(m_window->mapToGlobal(at));
+    }
+    if (chance(0.1)) {
+        // A second finger cancels; both are lifted where they are.
+        QTest::touchEvent(m_window.get(), m_touchScreen).stationary(0).press(1, at);
+        lostTheMouse();
+        QTest::touchEvent(m_window.get(), m_touchScreen).release(0, at).release(1, at);
+        return what + u", a second finger"_s;
+    }
+    QTest::touchEvent(m_window.get(), m_touchScreen).release(0, at);
+    if (const std::optional<int> dropped = m_drag.release(Qt::LeftButton, cellAt(at))) {
+        m_game->drop(*dropped, cellAt(at), m_clock.now);
+        ++m_drops;
+        what += u", lifted on Image%1, dropping it"_s.arg(cellAt(at));
+        if (m_game->placements() == 25)
+            newAttempt();
+    } else {
+        what += u", lifted at "_s + describe(at);
+    }
+    return what;
+}
+
+QString RandomSession::penGesture()
+{
+    int slot = 0;
+    while (!m_game->page().itemShown[slot = uniform(1, 25)]) {
+    }
+    QPoint at = pointIn(itemRect(slot));
+    QWidget *grabbed = m_items[slot];
+    sendPen(QEvent::TabletPress, grabbed, at, Qt::LeftButton);
+    m_drag.press(slot, Qt::LeftButton, true, m_window->mapToGlobal(at));
+    const bool aimRight = m_aim == Aim::Solve || (m_aim == Aim::Mostly && chance(0.9));
+    m_intendedCell = aimRight ? ReferenceGame::answerCell(slot) : uniform(26, 50);
+    QString what = u"pen on Image%1"_s.arg(slot, 2, 10, QLatin1Char('0'));
+    for (int moves = uniform(0, 3); moves > 0; --moves) {
+        at = chance(0.6) ? pointIn(cellRect(m_intendedCell)) : pointIn(m_window->rect());
+        sendPen(QEvent::TabletMove, grabbed, at, Qt::NoButton);
+        m_drag.move(m_window->mapToGlobal(at));
+    }
+    sendPen(QEvent::TabletRelease, grabbed, at, Qt::LeftButton);
+    if (const std::optional<int> dropped = m_drag.release(Qt::LeftButton, cellAt(at))) {
+        m_game->drop(*dropped, cellAt(at), m_clock.now);
+        ++m_drops;
+        what += u", lifted on Image%1, dropping it"_s.arg(cellAt(at));
+        if (m_game->placements() == 25)
+            newAttempt();
+    } else {
+        what += u", lifted at "_s + describe(at);
     }
     return what;
 }
@@ -395,6 +524,8 @@ QString RandomSession::clickTab()
           m_hand->alt());
     m_page = other;
     m_focus = Focus::Unknown;
+    // A pick does not outlive its page.
+    lostTheMouse();
     release(Qt::LeftButton);
     ++m_pageSwitches;
     return u"click the tab of page %1"_s.arg(other);
@@ -442,16 +573,30 @@ QString RandomSession::step()
 
     // Weighted choices among the actions that make sense now, tilted so that most attempts
     // reach their verdict: a hand that holds a dragged item over a cell mostly lets it go.
-    std::vector<std::pair<int, std::function<QString()>>> choices;
-    auto add = [&choices](int weight, std::function<QString()> action) {
-        choices.emplace_back(weight, std::move(action));
+    // Each choice counts towards the input it uses.
+    struct Choice
+    {
+        int weight;
+        int *count;
+        std::function<QString()> action;
+    };
+    std::vector<Choice> choices;
+    int *counter = &m_mouseSteps;
+    auto add = [&choices, &counter](int weight, std::function<QString()> action) {
+        choices.push_back({weight, counter, std::move(action)});
     };
     const bool solution = m_page == 1;
     const bool dragging = m_drag.state() == ReferenceDrag::State::Dragging;
+    const bool holding = m_drag.state() == ReferenceDrag::State::Holding;
     const bool overCell = cellAt(m_hand->pos()) != 0;
     if (m_hand->buttons() == Qt::NoButton) {
         if (solution && shownItems() > 0) {
             add(240, [this] {
+                // Now and then the item just pressed again, at once: a second try within the
+                // double-click time and distance.
+                const QPoint again = m_lastItemPress + QPoint(uniform(-1, 1), uniform(-1, 1));
+                if (itemAt(again) && chance(0.3))
+                    return press(again, Qt::LeftButton, true);
                 int slot = 0;
                 while (!m_game->page().itemShown[slot = uniform(1, 25)]) {
                 }
@@ -465,12 +610,30 @@ QString RandomSession::step()
             return press(somewhereHarmless(), button, chance(0.5));
         });
         add(16, [this] { return moveTo(chance(0.5) ? anywhere() : somewhereHarmless()); });
+        // The keyboard, a finger and the pen, only with the mouse's buttons free: Alt would make
+        // the keys the window's, and the mouse's grab would take the pen's presses.
+        if (solution && !m_hand->alt()) {
+            counter = &m_keyboardSteps;
+            if (shownItems() > 0)
+                add(holding ? 20 : 120, [this] { return keyboardPick(); });
+            add(holding ? 300 : 8, [this] { return keyboardPut(); });
+            if (shownItems() > 0) {
+                counter = &m_fingerSteps;
+                add(90, [this] { return fingerGesture(); });
+                counter = &m_penSteps;
+                add(90, [this] { return penGesture(); });
+            }
+            counter = &m_mouseSteps;
+        }
         add(solution ? 4 : 160, [this] { return clickTab(); });
         if (solution) {
             // An attempt is mostly played to its verdict; the reset then follows soon.
             add(m_game->page().verdictShown ? 240 : 1, [this] { return clickReset(); });
-            if (!m_hand->alt())
+            if (!m_hand->alt()) {
+                counter = &m_keyboardSteps;
                 add(12, [this] { return typeIntoField(); });
+                counter = &m_mouseSteps;
+            }
         }
     } else {
         add(200, [this] { return moveTo(dragTarget()); });
@@ -488,23 +651,28 @@ QString RandomSession::step()
         else
             add(4, [this] { return press(somewhereHarmless(), Qt::MiddleButton, m_hand->alt()); });
     }
-    add(10, [this] { return escape(); });
+    counter = &m_keyboardSteps;
+    add(holding ? 20 : 10, [this] { return escape(); });
     add(14, [this] { return toggleAlt(); });
+    counter = &m_windowSteps;
     add(3, [this] { return deactivate(); });
     add(2, [this] { return deactivateApplication(); });
+    counter = &m_keyboardSteps;
     if (solution && m_focus == Focus::Clean && !m_hand->alt())
         add(1, [this] { return keyboardReset(); });
     if (solution && m_focus >= Focus::Field0 && m_focus <= Focus::Field2)
         add(3, [this] { return keyboardPageSwitch(); });
 
     int total = 0;
-    for (const auto &choice : choices)
-        total += choice.first;
+    for (const Choice &choice : choices)
+        total += choice.weight;
     int roll = uniform(0, total - 1);
-    for (const auto &choice : choices) {
-        if (roll < choice.first)
-            return choice.second();
-        roll -= choice.first;
+    for (const Choice &choice : choices) {
+        if (roll < choice.weight) {
+            ++*choice.count;
+            return choice.action();
+        }
+        roll -= choice.weight;
     }
     Q_UNREACHABLE();
 }
@@ -528,6 +696,8 @@ QStringList RandomSession::differences() const
         const QString name = m_items[slot]->objectName();
         expect(name + u" shown"_s, m_items[slot]->isVisibleTo(solutionPage),
                page.itemShown[slot]);
+        expect(name + u" marked taken"_s, m_items[slot]->isTaken(),
+               m_drag.state() == ReferenceDrag::State::Holding && m_drag.source() == slot);
         expect(name + u" tooltip"_s, m_items[slot]->toolTip(), itemText(slot));
     }
     for (int cell = 26; cell <= 50; ++cell) {
@@ -597,6 +767,8 @@ QString RandomSession::gesture() const
         return u"idle"_s;
     case ReferenceDrag::State::Armed:
         return u"armed Image%1"_s.arg(m_drag.source(), 2, 10, QLatin1Char('0'));
+    case ReferenceDrag::State::Holding:
+        return u"holding Image%1"_s.arg(m_drag.source(), 2, 10, QLatin1Char('0'));
     case ReferenceDrag::State::Dragging:
         break;
     }
@@ -605,16 +777,25 @@ QString RandomSession::gesture() const
 
 QString RandomSession::statistics(int steps) const
 {
-    return u"%1 steps: %2 drags armed, %3 drops, %4 right and %5 wrong verdicts, %6 resets, "
-           u"%7 gestures cancelled, %8 deactivations, %9 page switches"_s.arg(steps)
-        .arg(m_drags)
-        .arg(m_drops)
-        .arg(m_game->rightVerdicts())
-        .arg(m_game->wrongVerdicts())
-        .arg(m_resets)
-        .arg(m_cancels)
-        .arg(m_deactivations)
-        .arg(m_pageSwitches);
+    return u"%1 steps: mouse %2 (%3 presses soon after one on the same item, of which Qt made "
+           u"%4 double clicks), keyboard %5, finger %6, pen %7, window %8; "_s.arg(steps)
+               .arg(m_mouseSteps)
+               .arg(m_quickPresses)
+               .arg(m_doubleClicks.count)
+               .arg(m_keyboardSteps)
+               .arg(m_fingerSteps)
+               .arg(m_penSteps)
+               .arg(m_windowSteps) +
+           u"%1 drags armed, %2 keyboard picks, %3 drops, %4 right and %5 wrong verdicts, "
+           u"%6 resets, %7 gestures cancelled, %8 deactivations, %9 page switches"_s.arg(m_drags)
+               .arg(m_keyboardPicks)
+               .arg(m_drops)
+               .arg(m_game->rightVerdicts())
+               .arg(m_game->wrongVerdicts())
+               .arg(m_resets)
+               .arg(m_cancels)
+               .arg(m_deactivations)
+               .arg(m_pageSwitches);
 }
 
 } // namespace kveldor::testing

@@ -13,6 +13,7 @@
 #include "uKveldor.h"
 #include "windowfixture.h"
 
+#include <QPointingDevice>
 #include <QStringList>
 
 #include <array>
@@ -77,6 +78,14 @@ private:
     QString press(QPoint pos, Qt::MouseButton button, bool alt);
     QString release(Qt::MouseButton button);
     QString escape();
+    // The keyboard: Space (or Return, or keypad Enter) on a palette item, and on a cell.
+    QString keyboardPick();
+    QString keyboardPut();
+    // A whole gesture of a finger or of the pen: down on a shown item, a few moves, lifted (or,
+    // for a finger, a second one put down).
+    QString fingerGesture();
+    QString penGesture();
+    void sendPen(QEvent::Type type, QWidget *grabbed, QPoint pos, Qt::MouseButton button);
     QString toggleAlt();
     QString deactivate();
     QString deactivateApplication();
@@ -117,8 +126,29 @@ private:
     std::array<QString, 3> m_fields;
     enum class Aim { Random, Mostly, Solve } m_aim = Aim::Random; // how this attempt places
     int m_intendedCell = 0;
+    QPointingDevice *m_touchScreen = nullptr;
+    QPointingDevice *m_pen = nullptr;
+    QPoint m_lastItemPress{-100, -100}; // where the last press on a palette item was
+    // Counts the presses Qt made double clicks of.
+    struct DoubleClickCounter : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            // Once per double click: as the window gets it, not as it goes on to each widget.
+            count += event->type() == QEvent::MouseButtonDblClick && watched->isWindowType();
+            return false;
+        }
+    } m_doubleClicks;
 
-    // Figures for the closing line.
+    // Figures for the closing line: steps by input, and what they did.
+    int m_mouseSteps = 0;
+    int m_keyboardSteps = 0;
+    int m_fingerSteps = 0;
+    int m_penSteps = 0;
+    int m_windowSteps = 0; // another window activated, the application deactivated
+    int m_quickPresses = 0;
+    int m_keyboardPicks = 0;
     int m_drags = 0;
     int m_drops = 0;
     int m_resets = 0;

@@ -80,7 +80,9 @@ void ReferenceGame::reset(double now)
 
 void ReferenceDrag::press(int slot, Qt::MouseButton button, bool alt, QPoint globalPos)
 {
-    if (m_state != State::Idle || slot == 0 || button != Qt::LeftButton || !alt)
+    // A pointer takes over from the keyboard: its pick goes back.
+    if ((m_state != State::Idle && m_state != State::Holding) || slot == 0 ||
+        button != Qt::LeftButton || !alt)
         return;
     m_state = State::Armed;
     m_source = slot;
@@ -94,9 +96,26 @@ void ReferenceDrag::move(QPoint globalPos)
         m_state = State::Dragging;
 }
 
+void ReferenceDrag::pick(int slot)
+{
+    if (m_state == State::Idle || m_state == State::Holding) {
+        m_state = State::Holding;
+        m_source = slot;
+    }
+}
+
+std::optional<int> ReferenceDrag::put(int cell)
+{
+    if (m_state != State::Holding || cell == 0)
+        return std::nullopt;
+    m_state = State::Idle;
+    return m_source;
+}
+
 std::optional<int> ReferenceDrag::release(Qt::MouseButton button, int cellUnder)
 {
-    if (m_state == State::Idle || (button != Qt::LeftButton && button != Qt::RightButton))
+    if (m_state == State::Idle || m_state == State::Holding ||
+        (button != Qt::LeftButton && button != Qt::RightButton))
         return std::nullopt;
     const bool drops = m_state == State::Dragging && cellUnder != 0;
     m_state = State::Idle;

@@ -69,19 +69,25 @@ private:
     int m_wrong = 0;
 };
 
-// The Alt-drag gesture as a state machine over what lies under the pointer.
+// The hand as a state machine: a pointer's gesture over what lies under it (the mouse with Alt,
+// a finger, a pen), or an item the keyboard picked up.
 class ReferenceDrag
 {
 public:
-    enum class State { Idle, Armed, Dragging };
+    enum class State { Idle, Armed, Dragging, Holding };
 
-    // A press reaching palette item `slot` (0: anything else) that is shown.
+    // A press reaching palette item `slot` (0: anything else) that is shown. A finger or a pen
+    // tip on an item is a left press with Alt.
     void press(int slot, Qt::MouseButton button, bool alt, QPoint globalPos);
     void move(QPoint globalPos);
     // A release; returns the source slot when it drops onto a cell (cellUnder != 0).
     std::optional<int> release(Qt::MouseButton button, int cellUnder);
+    // Space on shown palette item `slot`.
+    void pick(int slot);
+    // Space on cell `cell`; returns the slot put there.
+    std::optional<int> put(int cell);
     void escape(bool alt);
-    void lostTheMouse(); // deactivation, or the source went away
+    void lostTheMouse(); // deactivation, a reset, a page change, or the source went away
     void reset() { m_state = State::Idle; }
 
     State state() const { return m_state; }

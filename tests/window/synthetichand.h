@@ -24,11 +24,12 @@ public:
         m_pos = pos;
         send(QEvent::MouseMove, Qt::NoButton);
     }
-    // `button` must not be held yet.
-    void press(Qt::MouseButton button)
+    // `button` must not be held yet. Presses lie far apart in time, so that Qt never makes a
+    // double click of two, unless `quick`: then the press comes 60 ms after the last event, well
+    // within the double-click time.
+    void press(Qt::MouseButton button, bool quick = false)
     {
-        // Presses lie far apart in time, so that Qt never makes a double click of two.
-        s_timestamp += 1000;
+        s_timestamp += quick ? 44 : 1000;
         m_buttons |= button;
         send(QEvent::MouseButtonPress, button);
     }

@@ -3,11 +3,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Random interaction against the reference model: for each seed, a fresh window takes a long run
-// of seeded random synthetic events (Alt-drags to anywhere, releases with either button, Escape
-// with and without Alt, deactivation mid-drag, presses without Alt, moves below the threshold,
-// resets, page switches, typing), and after every step all that the page shows is compared with
-// ReferenceGame and ReferenceDrag. A failure names its seed and step; the same seed and step
-// count replay it exactly.
+// of seeded random synthetic events, every input interleaved (Alt-drags to anywhere, second
+// presses within the double-click time, releases with either button, keyboard picks and puts,
+// Escape with and without Alt wherever the focus is, finger and pen gestures, deactivation
+// mid-drag, presses without Alt, moves below the threshold, resets, page switches, typing), and
+// after every step all that the page shows, the hand included, is compared with ReferenceGame and
+// ReferenceDrag. A failure names its seed and step; the same seed and step count replay it
+// exactly. Each seed's closing line gives its steps by input.
 //
 // KVELDOR_RANDOM_SEEDS picks the seeds ("1-20", "7", "3,9,20-25"; default 1-20) and
 // KVELDOR_RANDOM_STEPS the steps per seed (default 2000).
