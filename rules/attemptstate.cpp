@@ -21,7 +21,6 @@ void AttemptState::StartWork()
     m_attempts = 1;
     m_startTime = m_clock();
     clearAttempt();
-    // The answer key is the constant table behind Answers(); there is nothing to load.
 }
 
 bool AttemptState::CanPlace(int cell, int slot) const

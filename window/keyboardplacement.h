@@ -39,10 +39,6 @@ public:
     // groups, and returns true; returns false to leave any other move to Qt.
     bool moveAlongTabOrder(bool forward);
 
-    // Whether the focused picture shows its frame: the keyboard turns it on, a press of the
-    // mouse, a finger or a pen in the window turns it off.
-    bool focusVisible() const { return m_focusVisible; }
-
     // The events of the whole application, handed over by the window's one event filter: keys,
     // focus changes and the pictures' hiding, and every press of a pointer, which hides the focus
     // frame wherever it lands in the window. Returns true to take the event.
@@ -79,6 +75,8 @@ private:
     Grid m_items;
     Grid m_cells;
     int m_boardIndex = 0; // the board's focused cell, Image26 until the focus moves
+    // Whether the focused picture shows its frame: a key the player pressed turns it on, a press
+    // of the mouse, a finger or a pen in the window turns it off.
     bool m_focusVisible = false;
 };
 

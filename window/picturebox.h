@@ -33,7 +33,6 @@ public:
     explicit PictureBox(QWidget *parent = nullptr);
 
     void setFit(Fit fit);
-    Fit fit() const { return m_fit; }
 
     // Shares the pixmap (Qt's implicit sharing): copying a picture between controls is cheap.
     void setPicture(const QPixmap &picture);
