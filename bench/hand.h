@@ -4,7 +4,7 @@
 
 // A player for the benchmarks: mouse events handed to Qt's window system layer, as a platform
 // plugin hands them over, so that the real window finds the control under the pointer, keeps the
-// implicit grab and runs the drag controller, as with a user's mouse.
+// implicit grab and runs the hand, as with a user's mouse.
 #pragma once
 
 #include <QPoint>

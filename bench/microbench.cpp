@@ -101,7 +101,7 @@ double seconds(Clock::time_point from, Clock::time_point to)
 }
 
 // One drop the way a user makes it: Alt and the left button pressed on an item, the pointer moved
-// onto its cell, then, timed, the release: Qt's mouse handling, the drag controller, the drop
+// onto its cell, then, timed, the release: Qt's mouse handling, the hand, the drop
 // handler, and the painting of the cell's new picture until the paint pass has returned. The
 // figure is the latency of each drop: its median and 99th percentile (p50_us, p99_us). The
 // screen is checked to show the item's picture in the cell after each drop, untimed.

@@ -167,7 +167,7 @@ int TfKveldor::cellOf(const QObject *object) const
 
 int TfKveldor::cellAt(const QPoint &globalPos) const
 {
-    if (!isVisible() || m_pages->currentWidget() != m_solution)
+    if (!isVisible())
         return 0;
     // The cell must really be under the pointer: at that point of the screen our window, not
     // another program's over it. (A tooltip of ours lets the pointer through. Off every screen,

@@ -36,6 +36,8 @@ private slots:
     void pickPlaceAndCoverAreTold();
     void everyCancelPutsTheItemBack_data();
     void everyCancelPutsTheItemBack();
+    void ruleNeedsAnItemInHand();
+    void keyboardPutsOnlyWhatTheKeyboardHolds();
     void placedItemIsRefusedEverywhere_data();
     void placedItemIsRefusedEverywhere();
 
@@ -176,6 +178,38 @@ void TestHand::everyCancelPutsTheItemBack()
         QTest::mouseRelease(f->item(kBlueHouse), Qt::LeftButton, Qt::AltModifier, start);
 }
 
+void TestHand::ruleNeedsAnItemInHand()
+{
+    // Empty, then pressed but not yet carried: no cell takes anything.
+    QVERIFY(!hand().accepts(26));
+    QWidget *item = f->item(kYellowHouse);
+    QTest::mousePress(item, Qt::LeftButton, Qt::AltModifier, QPoint(25, 25));
+    QCOMPARE(hand().phase(), Hand::Phase::Armed);
+    QVERIFY(!hand().accepts(26));
+    QTest::mouseRelease(item, Qt::LeftButton, Qt::AltModifier, QPoint(25, 25));
+    // Held by the keyboard: any cell takes it.
+    pickByKeyboard(kYellowHouse);
+    QVERIFY(hand().accepts(26));
+    QVERIFY(hand().accepts(50));
+    QVERIFY(!hand().accepts(25));
+}
+
+void TestHand::keyboardPutsOnlyWhatTheKeyboardHolds()
+{
+    // GIVEN a mouse drag under way, and the keyboard's focus on a cell
+    f->cell(50)->setFocus(Qt::OtherFocusReason);
+    QWidget *item = f->item(kYellowHouse);
+    QTest::mousePress(item, Qt::LeftButton, Qt::AltModifier, QPoint(25, 25));
+    QTest::mouseMove(item, QPoint(40, 25));
+    QCOMPARE(hand().phase(), Hand::Phase::Dragging);
+    // WHEN Space is pressed on that cell
+    key(Qt::Key_Space);
+    // THEN the mouse's item is not put there: the drag goes on
+    QCOMPARE(f->state.PlaceCount(), 0);
+    QCOMPARE(hand().phase(), Hand::Phase::Dragging);
+    QTest::mouseRelease(item, Qt::LeftButton, Qt::AltModifier, QPoint(40, 25));
+}
+
 void TestHand::placedItemIsRefusedEverywhere_data()
 {
     QTest::addColumn<int>("cell");
@@ -192,9 +226,13 @@ void TestHand::placedItemIsRefusedEverywhere()
     // The design's own entries: the cell does not take it, and a drop of it places nothing.
     QVERIFY(!f->window->Image26DragOver(f->cell(cell), f->item(kYellowHouse)));
     f->window->Image26DragDrop(f->cell(cell), f->item(kYellowHouse));
-    // Nor can any input take it up again.
-    pickByKeyboard(kYellowHouse);
-    QCOMPARE(hand().item(), 0);
+    // Nor can any input take it up again: a press with Alt through the design's handler, a
+    // keyboard pick.
+    f->window->Image03MouseDown(f->find<PictureBox>(u"Image03"_s), Qt::LeftButton,
+                                Qt::AltModifier, f->item(kYellowHouse)->mapToGlobal(QPoint(5, 5)));
+    QCOMPARE(hand().phase(), Hand::Phase::Empty);
+    hand().pick(kYellowHouse);
+    QCOMPARE(hand().phase(), Hand::Phase::Empty);
     QCOMPARE(f->state.PlaceCount(), 1);
     QCOMPARE(f->state.Score(), 4);
     QCOMPARE(f->cell(50)->toolTip(), QString());
