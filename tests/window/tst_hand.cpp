@@ -223,7 +223,9 @@ void TestHand::placedItemIsRefusedEverywhere()
     const int right = oracle::rightCell(itemText(kYellowHouse));
     f->place(kYellowHouse, right);
     QCOMPARE(f->state.PlaceCount(), 1);
-    // The design's own entries: the cell does not take it, and a drop of it places nothing.
+    // The design's own entries: the cell does not take it, and a drop of it places nothing (and
+    // nobody is told of a placement).
+    QSignalSpy placed(&hand(), &Hand::placed);
     QVERIFY(!f->window->Image26DragOver(f->cell(cell), f->item(kYellowHouse)));
     f->window->Image26DragDrop(f->cell(cell), f->item(kYellowHouse));
     // Nor can any input take it up again: a press with Alt through the design's handler, a
@@ -233,6 +235,7 @@ void TestHand::placedItemIsRefusedEverywhere()
     QCOMPARE(hand().phase(), Hand::Phase::Empty);
     hand().pick(kYellowHouse);
     QCOMPARE(hand().phase(), Hand::Phase::Empty);
+    QCOMPARE(placed.size(), 0);
     QCOMPARE(f->state.PlaceCount(), 1);
     QCOMPARE(f->state.Score(), 4);
     QCOMPARE(f->cell(50)->toolTip(), QString());
