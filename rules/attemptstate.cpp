@@ -25,8 +25,8 @@ void AttemptState::StartWork()
 
 bool AttemptState::CanPlace(int cell, int slot) const
 {
-    return m_placeCount < kItemCount && isCell(cell) && isSlot(slot) &&
-           !m_itemPlaced[slot - kFirstSlot];
+    // Each item once per attempt: a 26th placement finds every item placed already.
+    return isCell(cell) && isSlot(slot) && !m_itemPlaced[slot - kFirstSlot];
 }
 
 PlacementResult AttemptState::RecordPlacement(int cell, const QString &text)

@@ -116,6 +116,7 @@ void TestHand::everyCancelPutsTheItemBack_data()
         row("page turned", u"page"_s, Hand::Reason::PageChange);
         row("another window activated", u"deactivate"_s, Hand::Reason::FocusLost);
         row("application deactivated", u"appDeactivate"_s, Hand::Reason::FocusLost);
+        row("window hidden", u"hide"_s, Hand::Reason::FocusLost);
         row("window closed", u"close"_s, Hand::Reason::WindowClosing);
     }
     QTest::newRow("keyboard, a mouse drag of another item")
@@ -156,6 +157,8 @@ void TestHand::everyCancelPutsTheItemBack()
     } else if (how == u"appDeactivate") {
         QEvent deactivate(QEvent::ApplicationDeactivate);
         QCoreApplication::sendEvent(qApp, &deactivate);
+    } else if (how == u"hide") {
+        f->window->hide();
     } else if (how == u"close") {
         f->window->close();
     } else if (how == u"mouseOther") {
