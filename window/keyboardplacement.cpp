@@ -6,6 +6,7 @@
 // drop, and the focus frame that only the keyboard shows.
 #include "keyboardplacement.h"
 
+#include "announcer.h"
 #include "picturebox.h"
 
 #include <QApplication>
@@ -243,6 +244,7 @@ void KeyboardPlacement::pick(PictureBox *item)
 {
     if (m_picked == item)
         return;
+    Announcer::of(m_window)->picked(item->toolTip(), m_picked ? m_picked->toolTip() : QString());
     if (m_picked)
         m_picked->setTaken(false);
     m_picked = item;
@@ -251,6 +253,16 @@ void KeyboardPlacement::pick(PictureBox *item)
 }
 
 void KeyboardPlacement::clearPick()
+{
+    if (!m_picked)
+        return;
+    // Placed by another input, the item is told of by its drop.
+    if (!m_picked->isHidden())
+        Announcer::of(m_window)->putBack(m_picked->toolTip());
+    putDown();
+}
+
+void KeyboardPlacement::putDown()
 {
     if (!m_picked)
         return;
@@ -265,7 +277,7 @@ void KeyboardPlacement::dropOn(PictureBox *cell)
     if (!item)
         return; // nothing picked: nothing happens
     // Put down before the drop, which hides the item: a pick places its item once at most.
-    clearPick();
+    putDown();
     if (!item->isHidden() && m_accept(cell, item))
         m_drop(cell, item);
 }

@@ -38,7 +38,7 @@ public:
 
     // The item picked up and not yet put down, or nullptr.
     PictureBox *picked() const { return m_picked; }
-    // Puts the picked item back, if any, with no other effect.
+    // Puts the picked item back, if any, and tells a screen reader so.
     void clearPick();
 
     // Moves the focus one Tab stop on (or back) when the move leaves or enters one of the two
@@ -75,6 +75,8 @@ private:
     bool keyPressed(Group group, int index, int key);
     void moveBy(Group group, int index, int rows, int columns);
     void pick(PictureBox *item);
+    // Ends the pick without a word: the item is being placed.
+    void putDown();
     void dropOn(PictureBox *cell);
     void itemHidden(int index);
     void setFocusVisible(bool visible);

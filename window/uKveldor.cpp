@@ -6,6 +6,7 @@
 #include "uKveldor.h"
 
 #include "accessibility.h"
+#include "announcer.h"
 #include "components.h"
 #include "dragcontroller.h"
 #include "keyboardplacement.h"
@@ -39,6 +40,8 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
 {
     accessibility::install();
     setObjectName(QStringLiteral("fKveldor"));
+    // What each move changes, told to a screen reader (Announcer::of finds it).
+    new Announcer(this);
     setWindowTitle(QStringLiteral(u"Задача Квелдора"));
     setWindowIcon(pictures::appIcon());
     setFont(windowFont());
@@ -252,9 +255,11 @@ void TfKveldor::Image26DragDrop(QWidget *sender, QWidget *source)
     // The cell number is in the cell's name: characters 6 and 7 of "Image26" .. "Image50".
     const int cellNumber = cell->objectName().mid(5, 2).toInt();
     const QString text = item->toolTip();
+    const QString covered = cell->toolTip();
     const PlacementResult result = m_state.RecordPlacement(cellNumber, text);
     if (!result.recorded)
         return;
+    Announcer::of(this)->placed(cellNumber, text, covered);
     // The running score waits in the hidden label until the verdict shows it.
     setLabelText(component(QStringLiteral("lblErrors")), scoreLine(result.score));
     cell->setPicture(item->picture());
@@ -270,14 +275,18 @@ void TfKveldor::showVerdict(Verdict verdict)
     auto *answer = component(QStringLiteral("lblAnswer"));
     setLabelText(answer, verdictLine(verdict));
     answer->show();
-    accessibility::announceVerdict(answer);
-    component(QStringLiteral("lblErrors"))->show();
+    auto *score = component<QLabel>(QStringLiteral("lblErrors"));
+    score->show();
     auto *finish = component(QStringLiteral("lblFinishTime"));
     setLabelText(finish, finishLine(m_state.FinishTime()));
     finish->show();
     setLabelText(component(QStringLiteral("lblPopytka")), attemptsLine(m_state.Attempts()));
     setLabelText(component(QStringLiteral("lblTotalTime")),
                  totalLine(m_state.StartTime(), m_state.FinishTime()));
+    // Said after the drop, in the order the lines are read on the page.
+    Announcer::of(this)->result({verdictLine(verdict), score->text(),
+                                 attemptsLine(m_state.Attempts()), finishLine(m_state.FinishTime()),
+                                 totalLine(m_state.StartTime(), m_state.FinishTime())});
 }
 
 void TfKveldor::btnCleanClick()
@@ -289,7 +298,8 @@ void TfKveldor::btnCleanClick()
     component(QStringLiteral("lblAnswer"))->hide();
     component(QStringLiteral("lblErrors"))->hide();
     // The line shows the count before the reset: the attempt it begins is not counted yet.
-    setLabelText(component(QStringLiteral("lblPopytka")), attemptsLine(m_state.NextAttempt()));
+    const QString attempts = attemptsLine(m_state.NextAttempt());
+    setLabelText(component(QStringLiteral("lblPopytka")), attempts);
     // The finish line keeps its visibility: hidden until the first verdict, visible after.
     setLabelText(component(QStringLiteral("lblFinishTime")), finishLine(m_state.FinishTime()));
     setLabelText(component(QStringLiteral("lblTotalTime")),
@@ -305,6 +315,7 @@ void TfKveldor::btnCleanClick()
         picture->setPicture(blank);
         picture->setToolTip(QString());
     }
+    Announcer::of(this)->reset(attempts);
 }
 
 } // namespace kveldor
