@@ -240,9 +240,7 @@ QAccessible::UpdateHandler nextHandler = nullptr;
 
 void forwardWhatIsInSight(QAccessibleEvent *event)
 {
-    QObject *object = event->object();
-    if (carriesContent(event->type()) && object && object->isWidgetType() &&
-        !static_cast<QWidget *>(object)->isVisible())
+    if (!reachesReaders(*event))
         return;
     if (nextHandler) {
         nextHandler(event);
@@ -255,6 +253,13 @@ void forwardWhatIsInSight(QAccessibleEvent *event)
 }
 
 } // namespace
+
+bool reachesReaders(const QAccessibleEvent &event)
+{
+    QObject *object = event.object();
+    return !carriesContent(event.type()) || !object || !object->isWidgetType() ||
+           static_cast<QWidget *>(object)->isVisible();
+}
 
 void install()
 {

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+class QAccessibleEvent;
 class QWidget;
 
 namespace kveldor::accessibility {
@@ -17,6 +18,10 @@ namespace kveldor::accessibility {
 // controls out of sight off the bus; call before the window's controls are made, once the
 // application object exists (later calls do nothing).
 void install();
+
+// Whether `event` goes on to the platform's bridge: not when it tells what a control out of
+// sight now shows (its name, its text, its value).
+bool reachesReaders(const QAccessibleEvent &event);
 
 // Call once a page's components are built. Conditions page: names its text boxes; the aqua
 // copy of the heading is left out of the tree. Solution page: names the palette and the board;
