@@ -12,8 +12,8 @@ speech-dispatcher's dummy module into ALSA's null device (every setting in a hom
 own), then the game. It reads the fifteen clues off the conditions page and solves them, plays a
 lost game and a won one with xdotool keys, ends Orca and reads from its log what it SPOKE for each
 step: entering the solution page, a pick, Escape, another pick, a drop on an empty cell and on a
-covered one, the wrong and the right 25th drop, «Сброс»; and that the running score was never
-spoken before a verdict.
+covered one, the wrong and the right 25th drop, «Сброс», the rules under the board read by flat
+review; and that the running score was never spoken before a verdict.
 
 Usage: a11y-session.sh python3 tst_orca.py PROGRAM
 """
@@ -233,8 +233,8 @@ class Session:
     def spoken(self):
         """(time, text) of every SPEECH OUTPUT line of Orca's log."""
         # "12:00:00.123456 - SPEECH OUTPUT: 'Белый дом.'{'established': False}"; a key's echo
-        # has a blank before the voice.
-        line = re.compile(r"^(\d\d):(\d\d):(\d\d)\.(\d+) - SPEECH OUTPUT: '(.*?)' ?\{", re.M)
+        # has a blank before the voice, a line of the flat review a list of voices.
+        line = re.compile(r"^(\d\d):(\d\d):(\d\d)\.(\d+) - SPEECH OUTPUT: '(.*?)' ?[{[]", re.M)
         with open(self.log, errors="replace") as f:
             return [(datetime.time(int(h), int(m), int(s), int(us)), text)
                     for h, m, s, us, text in line.findall(f.read())]
@@ -322,6 +322,9 @@ def main():
             for i, item in enumerate(order):
                 player.place(item, house[item], first=(i == 0),
                              checked="a right 25th drop" if i == 24 else None)
+            # The rules under the board, read line by line with Orca's flat review (keypad 8 the
+            # line, keypad 9 the next one) from the focused cell: no Tab stop is needed.
+            session.step("the rules by flat review", "KP_Up", *["KP_Prior"] * 20)
             time.sleep(SETTLE)
         finally:
             session.close()
@@ -353,8 +356,13 @@ def main():
         expect(spoken, steps, "a right 25th drop",
                [rf"{last_cell}\. ОТВЕТ ВЕРНЫЙ! Сумма очков=100\. Количество попыток: 2\. "
                 rf"Время окончания последней папытки: {time_}\. Общее время: {time_}\."])
+        expect(spoken, steps, "the rules by flat review",
+               [r".*Внимание! Каждую картинку можно переместить только ОДИН раз.*",
+                r".*За правильный ответ даётся 100 баллов\. За каждую ошибку вычитается 1 балл\..*"])
         # The running score is heard only with a verdict; the noise is gone.
-        scores = [t for _, t in spoken if "очков" in t]
+        # (The flat review at the end reads the score line the page then shows.)
+        review = next(start for name, start, _ in steps if name == "the rules by flat review")
+        scores = [t for when, t in spoken if "очков" in t and when < review]
         check(len(scores) == 2 and all("ОТВЕТ" in t for t in scores),
               f"the score was spoken outside a verdict: {scores}")
         for noise in ("панель с уровнями", "кнопка"):
