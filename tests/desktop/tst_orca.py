@@ -48,7 +48,7 @@ except ImportError as error:
 
 WINDOW_TITLE = "Задача Квелдора"
 KEY_DELAY_MS = 60   # between the keys of one move
-SETTLE = 0.7        # seconds for Orca to speak what a checked step caused
+SETTLE = 1.0        # seconds for Orca to speak what a checked step caused
 
 # The palette as the player sees it: row by row (one category a row), left to right.
 PALETTE = [
@@ -186,7 +186,8 @@ class Session:
         self.env = prepare_home(home)
         self.log = f"{home}/orca-debug.log"
         self.processes = []
-        self.steps = []  # (name, start, end): local times bracketing what a step made Orca say
+        self.sent = []   # the local time each batch of keys went out
+        self.steps = []  # (name, index into sent of the step's keys)
         self.start("openbox")
         time.sleep(0.5)
         self.orca = self.start("orca", f"--debug-file={self.log}")
@@ -207,17 +208,23 @@ class Session:
         return process
 
     def keys(self, *keys, settle=0.15):
-        if keys:
-            subprocess.run(["xdotool", "key", "--delay", str(KEY_DELAY_MS), *keys], check=True,
-                           timeout=30)
+        self.sent.append(datetime.datetime.now().time())
+        subprocess.run(["xdotool", "key", "--delay", str(KEY_DELAY_MS), *keys], check=True,
+                       timeout=30)
         time.sleep(settle)
 
-    def step(self, name, *keys):
-        """Keys whose speech is checked: Orca is given time to finish with what came before."""
-        time.sleep(SETTLE)
-        start = datetime.datetime.now().time()
-        self.keys(*keys, settle=SETTLE)
-        self.steps.append((name, start, datetime.datetime.now().time()))
+    def step(self, name, *keys, settle=SETTLE):
+        """Keys whose speech is checked: Orca is given time to finish with what came before.
+        What it says from then until the next keys go out is the step's."""
+        time.sleep(settle)
+        self.steps.append((name, len(self.sent)))
+        self.keys(*keys, settle=settle)
+
+    def step_times(self):
+        """(name, start, end) of each step: from its keys to the next ones sent."""
+        end_of_run = datetime.time.max
+        return [(name, self.sent[i], self.sent[i + 1] if i + 1 < len(self.sent) else end_of_run)
+                for name, i in self.steps]
 
     def close(self):
         """Ends Orca first (its log is complete once it has ended), then the rest."""
@@ -298,7 +305,8 @@ def main():
             player = Player(session, house)
             order = ITEMS  # the palette's entry is always the next item in reading order
 
-            session.step("entering the solution page", "ctrl+Tab")
+            # The page is filled as it is first opened: a moment longer.
+            session.step("entering the solution page", "ctrl+Tab", settle=2 * SETTLE)
             session.step("entering the palette", "Tab")
             session.step("a pick", "space")
             session.step("Escape", "Escape")
@@ -332,7 +340,7 @@ def main():
                 shutil.copy(session.log, os.environ["KVELDOR_ORCA_LOG"])
 
         spoken = session.spoken()
-        steps = session.steps
+        steps = session.step_times()
         blue_cell = f"Дом {house['Белый дом'] + 1}, цвет дома"
         expect(spoken, steps, "entering the solution page",
                ["Решение и результаты вкладка страницы."])
