@@ -30,9 +30,10 @@ all=(
   libx11-dev              # the real-window test reads the window's properties through Xlib
   libxcb1-dev             # the window writes its X11 icon name through Qt's xcb connection
   python3-pyatspi at-spi2-core dbus-daemon  # the accessibility test reads the window over AT-SPI in its own D-Bus session
+  orca openbox speech-dispatcher  # the screen-reader test: Orca on the game under a small window manager, speaking through speech-dispatcher's dummy module
   libbenchmark-dev        # micro-benchmarks
   clang libclang-rt-14-dev  # the fuzzer and LeakSanitizer runtime
-  locales                 # status lines under several locales
+  locales                 # status lines under several locales; Orca speaks Russian in ru_RU.UTF-8
   desktop-file-utils appstream  # the package test validates the menu entry and the AppStream record
   lintian rpm rpmlint     # the package test builds the .rpm and checks both packages
   reuse                   # licence and copyright of every file (reuse lint)

@@ -6,13 +6,17 @@
 // that Qt consults before its built-in ones.
 #include "accessibility.h"
 
+#include "announcer.h"
 #include "catalogue.h"
 #include "picturebox.h"
+#include "spokentexts.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QGroupBox>
-#include <QLabel>
+#include <QKeyEvent>
+#include <QStackedWidget>
 #include <QWidget>
 
 namespace kveldor::accessibility {
@@ -22,9 +26,8 @@ namespace {
 enum class Part
 {
     None,
-    Decoration,     // drawn for the eye only: left out of the accessible tree
-    WithDecoration, // a container holding decoration: leaves it out of its children
-    ResultLine,     // a line that appears with the verdict and is spoken as it appears
+    Decoration, // drawn for the eye only: left out of the accessible tree
+    Container,  // a page or a group: lists only the children in sight, never decoration
 };
 
 // Controls are told apart by their component names, as the window itself does. The names are
@@ -38,8 +41,8 @@ Part partOf(const QObject *object)
     } parts[] = {
         {"Label2", Part::Decoration},  // the aqua copy of the heading, under the navy one
         {"Image51", Part::Decoration}, // the never shown blank the cells are reset from
-        {"TabSheet1", Part::WithDecoration}, {"GroupBox1", Part::WithDecoration},
-        {"lblAnswer", Part::ResultLine},     {"lblErrors", Part::ResultLine},
+        {"TabSheet1", Part::Container}, {"TabSheet2", Part::Container},
+        {"GroupBox1", Part::Container}, {"GroupBox2", Part::Container},
     };
     const QString name = object->objectName();
     for (const auto &entry : parts) {
@@ -65,13 +68,29 @@ int pictureNumber(const QWidget *widget)
     return name.mid(5, 2).toInt();
 }
 
-// A palette item or a board cell. Both are pressed with Space or Enter, as buttons are.
+// A palette item or a board cell. Both act on Space or Enter, and a reader's press action does
+// the same. They are list items, not buttons: Orca would say «кнопка» after every arrow move.
 class PictureAccessible : public QAccessibleWidget
 {
 public:
     PictureAccessible(QWidget *picture, int number)
-        : QAccessibleWidget(picture, QAccessible::Button), m_number(number)
+        : QAccessibleWidget(picture, QAccessible::ListItem), m_number(number)
     {
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} << QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &name) override
+    {
+        if (name != pressAction()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        // The keyboard's own path: the key goes through the same filters as a typed one.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(widget(), &press);
     }
 
     QString text(QAccessible::Text t) const override
@@ -80,8 +99,8 @@ public:
         switch (t) {
         case QAccessible::Name:
             if (isCell(m_number))
-                return cellName(m_number, held);
-            return static_cast<PictureBox *>(widget())->isTaken() ? pickedItemName(held) : held;
+                return cellText(m_number, held);
+            return static_cast<PictureBox *>(widget())->isTaken() ? takenItemText(held) : held;
         case QAccessible::Description:
             return {}; // the tooltip is in the name already; read twice it is only noise
         default:
@@ -110,8 +129,9 @@ public:
     }
 };
 
-// A container whose decoration is not among its children.
-class WithoutDecorationAccessible : public QAccessibleWidget
+// A container whose decoration and hidden controls are not among its children: what a sighted
+// player cannot see, a reader does not find.
+class ContainerAccessible : public QAccessibleWidget
 {
 public:
     using QAccessibleWidget::QAccessibleWidget;
@@ -135,25 +155,26 @@ private:
         QList<QWidget *> list;
         for (QObject *object : widget()->children()) {
             auto *w = qobject_cast<QWidget *>(object);
-            if (w && !w->isWindow() && partOf(w) != Part::Decoration)
+            if (w && !w->isWindow() && !w->isHidden() && partOf(w) != Part::Decoration)
                 list << w;
         }
         return list;
     }
 };
 
-// The verdict and the score line: a notification, which Orca speaks the moment it shows.
-class ResultLineAccessible : public QAccessibleWidget
+// The announcer's line: a notification in a status bar, which Orca speaks, without a role name,
+// the moment it shows.
+class AnnouncementAccessible : public QAccessibleWidget
 {
 public:
-    explicit ResultLineAccessible(QWidget *line)
+    explicit AnnouncementAccessible(AnnouncementLine *line)
         : QAccessibleWidget(line, QAccessible::Notification)
     {
     }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<QLabel *>(widget())->text();
+            return static_cast<AnnouncementLine *>(widget())->text();
         return QAccessibleWidget::text(t);
     }
 };
@@ -165,6 +186,15 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         className != QLatin1String(object->metaObject()->className()))
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
+    if (auto *line = qobject_cast<AnnouncementLine *>(widget))
+        return new AnnouncementAccessible(line);
+    if (widget->objectName() == QLatin1String("announcerBar"))
+        return new QAccessibleWidget(widget, QAccessible::StatusBar);
+    // The pages' stack inside the tab widget: a filler, which readers pass over in silence
+    // (unnamed, as a layered pane, Orca would say «панель с уровнями» on every way in).
+    if (qobject_cast<QStackedWidget *>(widget) && widget->parent() &&
+        widget->parent()->objectName() == QLatin1String("PageControl1"))
+        return new QAccessibleWidget(widget, QAccessible::Client);
     const Part part = partOf(widget);
     if (auto *picture = qobject_cast<PictureBox *>(widget); picture && part == Part::None) {
         const int number = pictureNumber(picture);
@@ -176,37 +206,59 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     switch (part) {
     case Part::Decoration:
         return new DecorationAccessible(widget);
-    case Part::WithDecoration:
-        return new WithoutDecorationAccessible(widget, qobject_cast<QGroupBox *>(widget)
-                                                           ? QAccessible::Grouping
-                                                           : QAccessible::Client);
-    case Part::ResultLine:
-        return qobject_cast<QLabel *>(widget) ? new ResultLineAccessible(widget) : nullptr;
+    case Part::Container:
+        return new ContainerAccessible(widget, qobject_cast<QGroupBox *>(widget)
+                                                   ? QAccessible::Grouping
+                                                   : QAccessible::Client);
     case Part::None:
         break;
     }
     return nullptr;
 }
 
-void sendNameChanged(QWidget *widget)
+// Events that carry what a control shows. One about a control out of sight would tell a reader
+// what a sighted player cannot see (the running score waits in a hidden label), so it is dropped;
+// a reader asks for the text once the control shows.
+bool carriesContent(QAccessible::Event type)
 {
-    QAccessibleEvent event(widget, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    switch (type) {
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged:
+    case QAccessible::ValueChanged:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QAccessible::UpdateHandler nextHandler = nullptr;
+
+void forwardWhatIsInSight(QAccessibleEvent *event)
+{
+    if (!reachesReaders(*event))
+        return;
+    if (nextHandler) {
+        nextHandler(event);
+        return;
+    }
+    // Qt hands an event to the platform's bridge only while no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(forwardWhatIsInSight);
 }
 
 } // namespace
 
-QString cellName(int cell, const QString &itemText)
+bool reachesReaders(const QAccessibleEvent &event)
 {
-    return QStringLiteral(u"Дом %1, ряд %2: %3")
-        .arg(cellColumn(cell) + 1)
-        .arg(cellRow(cell) + 1)
-        .arg(itemText.isEmpty() ? QStringLiteral(u"пусто") : itemText);
-}
-
-QString pickedItemName(const QString &itemText)
-{
-    return itemText + QStringLiteral(u", взята");
+    QObject *object = event.object();
+    return !carriesContent(event.type()) || !object || !object->isWidgetType() ||
+           static_cast<QWidget *>(object)->isVisible();
 }
 
 void install()
@@ -214,6 +266,7 @@ void install()
     // Qt keeps an interface once made, so the factory has to be in place before any control is.
     static const bool installed = [] {
         QAccessible::installFactory(factory);
+        nextHandler = QAccessible::installUpdateHandler(forwardWhatIsInSight);
         return true;
     }();
     Q_UNUSED(installed);
@@ -239,12 +292,8 @@ void describeSolutionPage(QWidget *page)
 
 void takenChanged(QWidget *item)
 {
-    sendNameChanged(item);
-}
-
-void announceVerdict(QWidget *verdictLine)
-{
-    QAccessibleEvent event(verdictLine, QAccessible::Alert);
+    // Heard when the reader comes back to the item; the pick itself is told by the announcer.
+    QAccessibleEvent event(item, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -6,6 +6,7 @@
 #include "uKveldor.h"
 
 #include "accessibility.h"
+#include "announcer.h"
 #include "components.h"
 #include "hand.h"
 #include "iconname.h"
@@ -22,6 +23,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace kveldor {
 
@@ -41,6 +43,8 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
 {
     accessibility::install();
     setObjectName(QStringLiteral("fKveldor"));
+    // What each move changes, told to a screen reader (Announcer::of finds it).
+    new Announcer(this);
     setWindowTitle(QStringLiteral(u"Задача Квелдора"));
     setWindowIcon(pictures::appIcon());
     setFont(windowFont());
@@ -67,11 +71,6 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
     m_hand = new Hand(
         this, m_state, [this](const QPoint &globalPos) { return cellAt(globalPos); },
         [this](const QObject *object) { return slotOf(object); });
-    // The page first: whoever else listens (a screen reader's announcements) finds it up to date.
-    connect(m_hand, &Hand::placed, this,
-            [this](int cell, int slot, int, const PlacementResult &result) {
-                showPlacement(cell, slot, result);
-            });
     auto markTaken = [this](int slot, bool taken) {
         // Only the keyboard's pick is marked; a pointer's drag leaves the item as it is.
         if (PictureBox *item = m_items[slot]; item && item->isTaken() != taken) {
@@ -79,6 +78,13 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
             accessibility::takenChanged(item);
         }
     };
+    // The page first: whoever else listens (a screen reader's announcements) finds it up to date.
+    connect(m_hand, &Hand::placed, this,
+            [this, markTaken](int cell, int slot, int, const PlacementResult &result) {
+                // Unmarked while still in sight, so that a screen reader hears it.
+                markTaken(slot, false);
+                showPlacement(cell, slot, result);
+            });
     connect(m_hand, &Hand::picked, this, [this, markTaken](int slot) {
         if (m_hand->input() == Hand::Input::Keyboard)
             markTaken(slot, true);
@@ -88,8 +94,7 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
         markTaken(newSlot, true);
     });
     connect(m_hand, &Hand::putBack, this, [markTaken](int slot) { markTaken(slot, false); });
-    connect(m_hand, &Hand::placed, this,
-            [markTaken](int, int slot) { markTaken(slot, false); });
+    announceMoves();
     // A pick does not outlive its page.
     connect(m_pages, &QTabWidget::currentChanged, this,
             [this] { m_hand->cancel(Hand::Reason::PageChange); });
@@ -322,7 +327,6 @@ void TfKveldor::showVerdict(Verdict verdict)
     auto *answer = component(QStringLiteral("lblAnswer"));
     setLabelText(answer, verdictLine(verdict));
     answer->show();
-    accessibility::announceVerdict(answer);
     component(QStringLiteral("lblErrors"))->show();
     auto *finish = component(QStringLiteral("lblFinishTime"));
     setLabelText(finish, finishLine(m_state.FinishTime()));
@@ -330,6 +334,42 @@ void TfKveldor::showVerdict(Verdict verdict)
     setLabelText(component(QStringLiteral("lblPopytka")), attemptsLine(m_state.Attempts()));
     setLabelText(component(QStringLiteral("lblTotalTime")),
                  totalLine(m_state.StartTime(), m_state.FinishTime()));
+}
+
+void TfKveldor::announceMoves()
+{
+    // Connected after the page's own slots: what is said is what the page already shows.
+    auto *announcer = Announcer::of(this);
+    // A keyboard pick is told as it happens; a pointer's drag is heard by its drop, so that a
+    // press, a 5-pixel move and a release do not become three messages.
+    connect(m_hand, &Hand::picked, announcer, [this, announcer](int slot) {
+        if (m_hand->input() != Hand::Input::Keyboard)
+            return;
+        m_announcedPick = slot;
+        announcer->picked(itemText(slot));
+    });
+    connect(m_hand, &Hand::pickReplaced, announcer, [this, announcer](int oldSlot, int newSlot) {
+        m_announcedPick = newSlot;
+        announcer->picked(itemText(newSlot), itemText(oldSlot));
+    });
+    connect(m_hand, &Hand::putBack, announcer, [this, announcer](int slot, Hand::Reason reason) {
+        const bool told = std::exchange(m_announcedPick, 0) == slot;
+        // Taken over by a pointer, the item is heard again where that pointer puts it.
+        if (told && reason != Hand::Reason::OtherItem)
+            announcer->putBack(itemText(slot));
+    });
+    connect(m_hand, &Hand::placed, announcer,
+            [this, announcer](int cell, int slot, int coveredSlot, const PlacementResult &result) {
+                m_announcedPick = 0;
+                announcer->placed(cell, itemText(slot), itemText(coveredSlot));
+                if (result.verdict == Verdict::None)
+                    return;
+                // The lines the verdict brings up, in the order they are read on the page.
+                announcer->result({verdictLine(result.verdict), scoreLine(result.score),
+                                   attemptsLine(m_state.Attempts()),
+                                   finishLine(m_state.FinishTime()),
+                                   totalLine(m_state.StartTime(), m_state.FinishTime())});
+            });
 }
 
 void TfKveldor::btnCleanClick()
@@ -340,7 +380,8 @@ void TfKveldor::btnCleanClick()
     component(QStringLiteral("lblAnswer"))->hide();
     component(QStringLiteral("lblErrors"))->hide();
     // The line shows the count before the reset: the attempt it begins is not counted yet.
-    setLabelText(component(QStringLiteral("lblPopytka")), attemptsLine(m_state.NextAttempt()));
+    const QString attempts = attemptsLine(m_state.NextAttempt());
+    setLabelText(component(QStringLiteral("lblPopytka")), attempts);
     // The finish line keeps its visibility: hidden until the first verdict, visible after.
     setLabelText(component(QStringLiteral("lblFinishTime")), finishLine(m_state.FinishTime()));
     setLabelText(component(QStringLiteral("lblTotalTime")),
@@ -350,6 +391,7 @@ void TfKveldor::btnCleanClick()
         showItem(slot);
     for (int cell = kFirstCell; cell <= kLastCell; ++cell)
         showCell(cell);
+    Announcer::of(this)->reset(attempts);
 }
 
 } // namespace kveldor

@@ -112,6 +112,8 @@ private:
     void showCell(int cell);
     // A placement the hand made: the score line, the cell, the item and, at the end, the verdict.
     void showPlacement(int cell, int slot, const PlacementResult &result);
+    // Tells a screen reader of each pick, put-back and placement, once, as the hand reports it.
+    void announceMoves();
     void showVerdict(Verdict verdict);
     // The attempts line and the start line, as the work starts.
     void showStartLines();
@@ -126,6 +128,7 @@ private:
     // page is filled.
     std::array<PictureBox *, kLastSlot + 1> m_items{};
     std::array<PictureBox *, kLastCell + 1> m_cells{};
+    int m_announcedPick = 0; // the keyboard pick last told to a screen reader, 0: none
     bool m_workStarted = false;
     bool m_iconNamed = false;
 };

@@ -7,17 +7,21 @@
 # Runs a command the way a screen reader meets the program: on an X server of its own (Xvfb), in
 # a D-Bus session of its own with the accessibility bus up, with Qt's AT-SPI bridge on.
 set -eu
+# A missing tool skips the test (exit 77) on a desktop; in CI, where the set-up installs every
+# tool, it is a failure.
+missing() {
+  if [ -n "${CI:-}" ]; then
+    echo "a11y-session: $1 is missing (scripts/setup.sh installs it)" >&2
+    exit 1
+  fi
+  echo "a11y-session: $1 is missing (scripts/setup.sh installs it): skipped" >&2
+  exit 77
+}
 if [ -z "${KVELDOR_A11Y_SESSION:-}" ]; then
   for tool in dbus-run-session dbus-send xvfb-run; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "a11y-session: $tool is missing (scripts/setup.sh installs it): skipped" >&2
-      exit 77
-    fi
+    command -v "$tool" >/dev/null || missing "$tool"
   done
-  if [ ! -x /usr/libexec/at-spi-bus-launcher ]; then
-    echo "a11y-session: at-spi2-core is missing (scripts/setup.sh installs it): skipped" >&2
-    exit 77
-  fi
+  [ -x /usr/libexec/at-spi-bus-launcher ] || missing at-spi2-core
   # at-spi-bus-launcher puts the accessibility bus's socket in the runtime directory: one of its
   # own keeps sessions that run side by side (ctest -j) off each other's bus. The session bus
   # starts inside the X server's run, so that the services it starts see its DISPLAY.

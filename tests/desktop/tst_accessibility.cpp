@@ -3,13 +3,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What screen readers get through Qt's accessibility interface: the names and roles of the
-// controls, the decoration left out of the tree, and the events sent when a cell, an item or the
-// result changes. The real desktop bridge is exercised by tst_atspi.py.
+// controls, decoration and hidden controls left out of the tree, the announcement of each move,
+// and no event about a control out of sight. The real desktop bridge is exercised by tst_atspi.py,
+// Orca itself by tst_orca.py.
 #include "../window/windowfixture.h"
+#include "accessibility.h"
+#include "announcer.h"
 #include "catalogue.h"
 #include "oracle.h"
+#include "spokentexts.h"
 
 #include <QAccessible>
+#include <QTabWidget>
 #include <QTest>
 
 #include <utility>
@@ -38,8 +43,8 @@ struct Heard
     QString name;
 };
 
-// Records every accessibility event while it lives, in place of the platform's bridge. Qt sends
-// events only while a bridge is on, hence the test runs under a11y-session.sh.
+// Records every accessibility event that would reach the platform's bridge while it lives, in its
+// place. Qt sends events only while a bridge is on, hence the test runs under a11y-session.sh.
 class Listener
 {
 public:
@@ -68,6 +73,8 @@ public:
 private:
     static void hear(QAccessibleEvent *event)
     {
+        if (!kveldor::accessibility::reachesReaders(*event))
+            return;
         QAccessibleInterface *iface = event->accessibleInterface();
         s_heard->push_back(
             {event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString()});
@@ -112,8 +119,10 @@ private slots:
     void resetEmptiesTheCellsAndSaysSo();
     void pickedItemSaysSo_data();
     void pickedItemSaysSo();
-    void resultIsSpokenAsItAppears_data();
-    void resultIsSpokenAsItAppears();
+    void moveIsAnnounced_data();
+    void moveIsAnnounced();
+    void resultIsAnnouncedAndNeverTheRunningScore_data();
+    void resultIsAnnouncedAndNeverTheRunningScore();
 };
 
 void TestAccessibility::initTestCase()
@@ -131,17 +140,17 @@ void TestAccessibility::controlIsNamed_data()
     for (int slot = kveldor::kFirstSlot; slot <= kveldor::kLastSlot; ++slot) {
         const QString control = QStringLiteral("Image%1").arg(slot, 2, 10, QLatin1Char('0'));
         QTest::newRow(qPrintable(control))
-            << control << kveldor::itemText(slot) << int(QAccessible::Button);
+            << control << kveldor::itemText(slot) << int(QAccessible::ListItem);
     }
-    // Cells: house is the column, row the category, both counted from 1.
+    // Cells: the house is the column counted from 1, then what the row holds.
     QTest::newRow("Image26, top left")
-        << "Image26" << QStringLiteral(u"Дом 1, ряд 1: пусто") << int(QAccessible::Button);
+        << "Image26" << QStringLiteral(u"Дом 1, цвет дома: пусто") << int(QAccessible::ListItem);
     QTest::newRow("Image30, top right")
-        << "Image30" << QStringLiteral(u"Дом 5, ряд 1: пусто") << int(QAccessible::Button);
+        << "Image30" << QStringLiteral(u"Дом 5, цвет дома: пусто") << int(QAccessible::ListItem);
     QTest::newRow("Image37, house 2 row 3")
-        << "Image37" << QStringLiteral(u"Дом 2, ряд 3: пусто") << int(QAccessible::Button);
+        << "Image37" << QStringLiteral(u"Дом 2, животное: пусто") << int(QAccessible::ListItem);
     QTest::newRow("Image50, bottom right")
-        << "Image50" << QStringLiteral(u"Дом 5, ряд 5: пусто") << int(QAccessible::Button);
+        << "Image50" << QStringLiteral(u"Дом 5, сигареты: пусто") << int(QAccessible::ListItem);
     QTest::newRow("GroupBox1") << "GroupBox1" << QStringLiteral(u"Картинки")
                                << int(QAccessible::Grouping);
     QTest::newRow("GroupBox2") << "GroupBox2" << QStringLiteral(u"Доска")
@@ -172,8 +181,9 @@ void TestAccessibility::controlIsNamed_data()
         << "Image1" << QStringLiteral(u"Портрет Л. Квелдора") << int(QAccessible::Graphic);
     QTest::newRow("imgKveldor") << "imgKveldor" << QStringLiteral(u"Л. Квелдор строит гримасу")
                                 << int(QAccessible::Graphic);
-    QTest::newRow("lblAnswer") << "lblAnswer"
-                               << "lblAnswer" << int(QAccessible::Notification);
+    // The announcements: a nameless line until the first move, in a status bar.
+    QTest::newRow("announcement") << "announcement" << QString() << int(QAccessible::Notification);
+    QTest::newRow("announcerBar") << "announcerBar" << QString() << int(QAccessible::StatusBar);
 }
 
 void TestAccessibility::controlIsNamed()
@@ -192,24 +202,34 @@ void TestAccessibility::decorationIsLeftOut_data()
 {
     QTest::addColumn<QString>("container");
     QTest::addColumn<QString>("decoration");
+    QTest::addColumn<bool>("forGood"); // decoration, not a control hidden for now
     QTest::newRow("the heading's aqua copy") << "TabSheet1"
-                                             << "Label2";
+                                             << "Label2" << true;
     QTest::newRow("the blank the cells are reset from") << "GroupBox1"
-                                                        << "Image51";
+                                                        << "Image51" << true;
+    QTest::newRow("the hidden score line") << "GroupBox1"
+                                           << "lblErrors" << false;
+    QTest::newRow("the hidden photograph") << "GroupBox1"
+                                           << "imgKveldor" << false;
+    QTest::newRow("the hidden finish line") << "TabSheet2"
+                                            << "lblFinishTime" << false;
 }
 
 void TestAccessibility::decorationIsLeftOut()
 {
     QFETCH(QString, container);
     QFETCH(QString, decoration);
+    QFETCH(bool, forGood);
     WindowFixture f;
     QAccessibleInterface *parent = face(f.find(container));
     QWidget *hidden = f.find(decoration);
-    // The container lists every other child widget, each where it says it is, and not this one.
+    // The container lists every child widget in sight, each where it says it is, and not this one.
     int widgets = 0;
     for (QObject *object : f.find(container)->children())
-        widgets += object->isWidgetType();
-    QCOMPARE(parent->childCount(), widgets - 1);
+        widgets += object->isWidgetType() && object != hidden &&
+                   !static_cast<QWidget *>(object)->isHidden();
+    QVERIFY(parent->childCount() > 0);
+    QCOMPARE(parent->childCount(), widgets);
     for (int i = 0; i < parent->childCount(); ++i) {
         QAccessibleInterface *child = parent->child(i);
         QVERIFY(child);
@@ -217,9 +237,10 @@ void TestAccessibility::decorationIsLeftOut()
         QCOMPARE(parent->indexOfChild(child), i);
     }
     QCOMPARE(parent->indexOfChild(face(hidden)), -1);
-    // Reached some other way, it is nameless and invisible.
-    QVERIFY(face(hidden)->text(QAccessible::Name).isEmpty());
+    // Reached some other way, it is invisible; decoration is nameless too.
     QVERIFY(face(hidden)->state().invisible);
+    if (forGood)
+        QVERIFY(face(hidden)->text(QAccessible::Name).isEmpty());
 }
 
 void TestAccessibility::cellIsNamedByWhatItHolds_data()
@@ -229,14 +250,14 @@ void TestAccessibility::cellIsNamedByWhatItHolds_data()
     QTest::addColumn<QStringList>("namesHeard"); // by the cell's name-change events
 
     QTest::newRow("right item") << Drops{{5, 28}} << 28
-                                << QStringList{QStringLiteral(u"Дом 3, ряд 1: Красный дом")};
+                                << QStringList{QStringLiteral(u"Дом 3, цвет дома: Красный дом")};
     QTest::newRow("wrong item") << Drops{{1, 26}} << 26
-                                << QStringList{QStringLiteral(u"Дом 1, ряд 1: Белый дом")};
+                                << QStringList{QStringLiteral(u"Дом 1, цвет дома: Белый дом")};
     QTest::newRow("another row") << Drops{{23, 48}} << 48
-                                 << QStringList{QStringLiteral(u"Дом 3, ряд 5: Pall Mall")};
+                                 << QStringList{QStringLiteral(u"Дом 3, сигареты: Pall Mall")};
     QTest::newRow("covered again") << Drops{{11, 37}, {12, 37}} << 37
-                                   << QStringList{QStringLiteral(u"Дом 2, ряд 3: Конь"),
-                                                  QStringLiteral(u"Дом 2, ряд 3: Кошка")};
+                                   << QStringList{QStringLiteral(u"Дом 2, животное: Конь"),
+                                                  QStringLiteral(u"Дом 2, животное: Кошка")};
     QTest::newRow("a drop elsewhere leaves it alone") << Drops{{1, 30}} << 29 << QStringList{};
 }
 
@@ -262,9 +283,9 @@ void TestAccessibility::resetEmptiesTheCellsAndSaysSo()
     Listener listener;
     QTest::mouseClick(f.find(QStringLiteral("btnClean")), Qt::LeftButton);
     QCOMPARE(listener.names(QAccessible::NameChanged, f.cell(30)),
-             QStringList{QStringLiteral(u"Дом 5, ряд 1: пусто")});
+             QStringList{QStringLiteral(u"Дом 5, цвет дома: пусто")});
     QCOMPARE(listener.names(QAccessible::NameChanged, f.cell(33)),
-             QStringList{QStringLiteral(u"Дом 3, ряд 2: пусто")});
+             QStringList{QStringLiteral(u"Дом 3, жилец: пусто")});
     // What did not change is not announced: a reader would hear 48 names for nothing.
     QCOMPARE(listener.names(QAccessible::NameChanged, f.cell(26)), QStringList{});
     QCOMPARE(listener.names(QAccessible::NameChanged, f.item(2)), QStringList{});
@@ -319,7 +340,72 @@ void TestAccessibility::pickedItemSaysSo()
     QCOMPARE(accessibleName(f.item(1)), first.last());
 }
 
-void TestAccessibility::resultIsSpokenAsItAppears_data()
+void TestAccessibility::moveIsAnnounced_data()
+{
+    // Keys pressed with the focus on "Белый дом" (Image01), then maybe a step by other means;
+    // the messages the announcement line shows, in order.
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QStringList>("messages");
+    const QString pick = QStringLiteral(u"Взята картинка Белый дом.");
+    const QString back = QStringLiteral(u"Картинка Белый дом возвращена на место.");
+    QTest::newRow("a pick") << QList<int>{Qt::Key_Space} << QString() << QStringList{pick};
+    QTest::newRow("Escape") << QList<int>{Qt::Key_Space, Qt::Key_Escape} << QString()
+                            << QStringList{pick, back};
+    QTest::newRow("Escape with nothing picked") << QList<int>{Qt::Key_Escape} << QString()
+                                                << QStringList{};
+    QTest::newRow("another pick")
+        << QList<int>{Qt::Key_Space, Qt::Key_Right, Qt::Key_Space} << QString()
+        << QStringList{pick, back + QStringLiteral(u" Взята картинка Голубой дом.")};
+    QTest::newRow("the same pick again") << QList<int>{Qt::Key_Space, Qt::Key_Space}
+                                         << QString() << QStringList{pick};
+    QTest::newRow("a drop on the board's first cell")
+        << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Space} << QString()
+        << QStringList{pick, QStringLiteral(u"Дом 1, цвет дома: Белый дом.")};
+    QTest::newRow("a drop on a covered cell")
+        << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Right, Qt::Key_Space} << "cover"
+        << QStringList{pick, QStringLiteral(u"Дом 2, цвет дома: Белый дом вместо картинки "
+                                            u"Жёлтый дом.")};
+    QTest::newRow("«Сброс»") << QList<int>{Qt::Key_Space} << "reset"
+                             << QStringList{pick, back + QStringLiteral(
+                                                      u" Доска очищена, все картинки снова в "
+                                                      u"палитре. Количество попыток: 1.")};
+    QTest::newRow("the page left") << QList<int>{Qt::Key_Space} << "leave"
+                                   << QStringList{pick, back};
+    // Placed by the mouse, the picked item is told of by its drop alone.
+    QTest::newRow("placed by the mouse") << QList<int>{Qt::Key_Space} << "mouse"
+                                         << QStringList{pick, QStringLiteral(
+                                                                  u"Дом 5, цвет дома: Белый дом.")};
+}
+
+void TestAccessibility::moveIsAnnounced()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, then);
+    QFETCH(QStringList, messages);
+    WindowFixture f;
+    if (then == QLatin1String("cover"))
+        f.place(3, 27); // "Жёлтый дом" on house 2, by the mouse
+    QWidget *line = kveldor::Announcer::of(f.window.get())->line();
+    f.item(1)->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    Listener listener;
+    for (int key : keys)
+        QTest::keyClick(f.window->windowHandle(), Qt::Key(key));
+    QCoreApplication::processEvents();
+    if (then == QLatin1String("reset"))
+        QTest::mouseClick(f.find(QStringLiteral("btnClean")), Qt::LeftButton);
+    else if (then == QLatin1String("leave"))
+        f.window->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+    else if (then == QLatin1String("mouse"))
+        f.place(1, 30);
+    QCoreApplication::processEvents();
+    // One message per input, each heard as the line shows, and no word of it otherwise.
+    QCOMPARE(listener.names(QAccessible::ObjectShow, line), messages);
+    QCOMPARE(listener.names(QAccessible::NameChanged, line), QStringList{});
+}
+
+void TestAccessibility::resultIsAnnouncedAndNeverTheRunningScore_data()
 {
     QTest::addColumn<Drops>("drops");
     QTest::addColumn<QString>("verdict");
@@ -331,37 +417,35 @@ void TestAccessibility::resultIsSpokenAsItAppears_data()
                            << QStringLiteral(u"Сумма очков=90");
 }
 
-void TestAccessibility::resultIsSpokenAsItAppears()
+void TestAccessibility::resultIsAnnouncedAndNeverTheRunningScore()
 {
     QFETCH(Drops, drops);
     QFETCH(QString, verdict);
     QFETCH(QString, score);
     WindowFixture f;
-    QWidget *answer = f.find(QStringLiteral("lblAnswer"));
     QWidget *errors = f.find(QStringLiteral("lblErrors"));
+    kveldor::Announcer *announcer = kveldor::Announcer::of(f.window.get());
     Listener listener;
-    for (const auto &[slot, target] : drops) {
-        // Nothing is said of the result before the last drop.
-        QVERIFY(listener.names(QAccessible::ObjectShow, answer).isEmpty());
-        f.place(slot, target);
+    for (size_t i = 0; i + 1 < drops.size(); ++i) {
+        f.place(drops[i].first, drops[i].second);
+        QCoreApplication::processEvents();
+        // Nothing of the score line before the verdict: it waits hidden, and so do its events.
+        QCOMPARE(listener.names(QAccessible::NameChanged, errors), QStringList{});
+        QVERIFY2(!announcer->lastMessage().contains(u"очков"),
+                 qPrintable(announcer->lastMessage()));
     }
-    // Both lines are notifications that show, the verdict first; the verdict is an alert too.
-    QCOMPARE(int(face(answer)->role()), int(QAccessible::Notification));
-    QCOMPARE(int(face(errors)->role()), int(QAccessible::Notification));
-    QCOMPARE(listener.names(QAccessible::ObjectShow, answer), QStringList{verdict});
-    QCOMPARE(listener.names(QAccessible::Alert, answer), QStringList{verdict});
-    QCOMPARE(listener.names(QAccessible::ObjectShow, errors), QStringList{score});
-    QVERIFY(!face(answer)->state().invisible);
-    QVERIFY(!face(errors)->state().invisible);
-
-    // After a reset both are gone from sight; a second game announces them again.
-    QTest::mouseClick(f.find(QStringLiteral("btnClean")), Qt::LeftButton);
-    QVERIFY(face(answer)->state().invisible);
-    QVERIFY(face(errors)->state().invisible);
-    listener.clear();
-    for (const auto &[slot, target] : drops)
-        f.place(slot, target);
-    QCOMPARE(listener.names(QAccessible::Alert, answer), QStringList{verdict});
+    const auto [slot, cell] = drops.back();
+    f.place(slot, cell);
+    QCoreApplication::processEvents();
+    // The last drop, then the lines as the page now shows them, in its order.
+    const QString expected = QStringLiteral(u"%1. %2 %3. %4. %5. %6.")
+                                 .arg(kveldor::cellText(cell, kveldor::itemText(slot)), verdict,
+                                      score, f.text(QStringLiteral("lblPopytka")),
+                                      f.text(QStringLiteral("lblFinishTime")),
+                                      f.text(QStringLiteral("lblTotalTime")));
+    QCOMPARE(listener.names(QAccessible::ObjectShow, announcer->line()).last(), expected);
+    QCOMPARE(f.text(QStringLiteral("lblPopytka")), QStringLiteral(u"Количество попыток: 1"));
+    // The score line itself shows now, a plain label in sight.
     QCOMPARE(listener.names(QAccessible::ObjectShow, errors), QStringList{score});
 }
 

@@ -9,24 +9,35 @@
 Runs the built game under a11y-session.sh (a D-Bus session with the accessibility bus, Xvfb,
 Qt's bridge on), reads its accessible tree with pyatspi as Orca does, and plays two whole games
 with the keyboard alone (xdotool keys): one won, one lost. Every step waits for the event a
-reader would get: the focus landing on the expected picture, the item's name saying it is taken,
-the cell's new name after the drop, and the verdict and score lines showing.
+reader would get, and checks what the event carries as Orca reads it: the focus landing on the
+expected picture, and the announcement of each pick, drop, reset and result. tst_orca.py checks
+what Orca then says.
 
 Usage: a11y-session.sh python3 tst_atspi.py PROGRAM
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
 import time
 
+
+def missing(what):
+    """A tool the test needs is not there: skipped on a desktop, a failure in CI."""
+    if os.environ.get("CI"):
+        print(f"FAIL: {what} is missing (scripts/setup.sh installs it)")
+        sys.exit(1)
+    print(f"tst_atspi: {what} is missing (scripts/setup.sh installs it): skipped")
+    sys.exit(77)
+
+
 try:
     import pyatspi
     from gi.repository import GLib
 except ImportError as error:
-    print(f"tst_atspi: python3-pyatspi is missing ({error}): skipped")
-    sys.exit(77)
+    missing(f"python3-pyatspi ({error})")
 
 TIMEOUT = 10.0  # seconds for any one awaited event; a step normally takes milliseconds
 WINDOW_TITLE = "Задача Квелдора"
@@ -54,9 +65,12 @@ def check(condition, message):
         raise Failure(message)
 
 
+CATEGORIES = ["цвет дома", "жилец", "животное", "напиток", "сигареты"]
+
+
 def cell_name(house, row, held):
     """The name of the cell of house `house` and row `row` (both from 0) holding `held`."""
-    return f"Дом {house + 1}, ряд {row + 1}: {held or 'пусто'}"
+    return f"Дом {house + 1}, {CATEGORIES[row]}: {held or 'пусто'}"
 
 
 class Reader:
@@ -67,13 +81,23 @@ class Reader:
 
     def __init__(self):
         self.heard = []
+        self.score_heard = []
         pyatspi.Registry.registerEventListener(self._hear, *self.KINDS)
 
     def _hear(self, event):
-        # Qt's bridge sends the object with a name change, not the name: it is read at once.
+        """Keeps what the event gives a reader as Orca reads it: for a focus or a showing, the
+        object's name when the event comes; for a name change, the text the event carries, or
+        None when it carries none (Qt 6.4 sends the object, which Orca does not speak)."""
         try:
-            name = event.source.name
             role = event.source.getRole()
+            if event.type.startswith("object:property-change"):
+                name = event.any_data if isinstance(event.any_data, str) else None
+            else:
+                name = event.source.name
+            # The running score is heard of when it shows with the verdict, and never before.
+            if role == pyatspi.ROLE_LABEL and event.source.name.startswith("Сумма очков") \
+                    and event.type != "object:state-changed:showing":
+                self.score_heard.append(event.type)
         except Exception:  # the object is already gone
             name, role = None, None
         self.heard.append((event.type, event.detail1, name, role, event.source))
@@ -150,7 +174,7 @@ class Game:
         subprocess.run(["xdotool", "key", *keys], check=True, timeout=TIMEOUT)
         return mark
 
-    def focus_after(self, keys, names, role=pyatspi.ROLE_PUSH_BUTTON):
+    def focus_after(self, keys, names, role=pyatspi.ROLE_LIST_ITEM):
         """Presses `keys` and waits for the focus to land on the objects named `names`, in that
         order and on no other (the names must not change meanwhile)."""
         if isinstance(keys, str):
@@ -168,17 +192,16 @@ class Game:
               f"{names[-1]!r} got a focus event but is not focused")
         return heard[-1][2]
 
-    def renamed_after(self, key, name, focused=True):
-        """Presses `key` and waits for an object to be renamed `name`; with `focused`, the
-        object that has the focus (a reader speaks the focused object's name changes)."""
+    def announced_after(self, key, message):
+        """Presses `key` and waits for the announcement `message` (a pattern it matches in
+        full): a notification that shows, whose name Orca speaks. Returns the message."""
         mark = self.press(key)
-        source = self.reader.wait(
-            lambda: next((s for n, _, s in self.reader.since(
-                mark, "object:property-change:accessible-name") if n == name), None),
-            f"a name change to {name!r} after {key}")
-        check(not focused or source.getState().contains(pyatspi.STATE_FOCUSED),
-              f"{name!r} was renamed without the focus")
-        return source
+
+        def heard():
+            return next((n for n, r, _ in self.reader.since(
+                mark, "object:state-changed:showing", 1)
+                if r == pyatspi.ROLE_NOTIFICATION and re.fullmatch(message, n or "")), None)
+        return self.reader.wait(heard, f"the announcement {message!r} after {key}")
 
 
 def check_tree(game):
@@ -188,9 +211,12 @@ def check_tree(game):
     check(len(headings) == 1, f"the heading is read {len(headings)} times, not once")
     palette = game.find(pyatspi.ROLE_PANEL, "Картинки", objects)
     board = game.find(pyatspi.ROLE_PANEL, "Доска", objects)
-    items = [c.name for c in palette if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    items = [c.name for c in palette if c.getRole() == pyatspi.ROLE_LIST_ITEM]
     check(items == ITEMS, f"the palette reads {items}")
-    cells = [c.name for c in board if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    # What is hidden is not there: the result lines, the photograph, the blank.
+    others = [(c.getRole(), c.name) for c in palette if c.getRole() != pyatspi.ROLE_LIST_ITEM]
+    check(others == [], f"the palette also holds {others}")
+    cells = [c.name for c in board if c.getRole() == pyatspi.ROLE_LIST_ITEM]
     check(cells == [cell_name(h, r, None) for r in range(5) for h in range(5)],
           f"the board reads {cells}")
     for name in ("Введение", "Общие условия", "Подсказки с 1 по 8", "Подсказки с 9 по 15",
@@ -207,7 +233,7 @@ def enter_palette(game, key):
             lambda: game.reader.since(mark, "object:state-changed:focused", 1),
             f"the focus to move on {key}")
         name, role, source = focused[-1]
-        if role == pyatspi.ROLE_PUSH_BUTTON and name in ITEMS:
+        if role == pyatspi.ROLE_LIST_ITEM and name in ITEMS:
             return name
     raise Failure(f"{key} never reached the palette")
 
@@ -222,7 +248,7 @@ def play(game, placements):
     for item, to_house, to_row in placements:
         if not focus_in_palette:
             game.focus_after("shift+Tab", item)
-        game.renamed_after("space", f"{item}, взята")
+        game.announced_after("space", re.escape(f"Взята картинка {item}."))
         # Tab to the board's cell, then the arrows: the focus on every cell along the way.
         keys, path = ["Tab"], [cell_name(house, row, game.held.get((house, row)))]
         while (house, row) != (to_house, to_row):
@@ -233,26 +259,28 @@ def play(game, placements):
             keys.append(key)
             path.append(cell_name(house, row, game.held.get((house, row))))
         game.focus_after(keys, path)
+        covered = game.held.get((house, row))
         game.held[(house, row)] = item
-        game.renamed_after("space", cell_name(house, row, item))
+        said = cell_name(house, row, item) + (f" вместо картинки {covered}" if covered else "")
+        # The 25th drop goes on with the result.
+        game.last = game.announced_after("space", re.escape(said + ".") + r"( .*)?")
         game.board_cell = (house, row)
         focus_in_palette = False
 
 
-def check_result(game, mark, verdict, score, photograph):
-    for line in (verdict, score):
-        game.reader.wait(
-            lambda line=line: any(n == line and r == pyatspi.ROLE_NOTIFICATION
-                                  for n, r, _ in game.reader.since(
-                                      mark, "object:state-changed:showing", 1)),
-            f"the notification {line!r} to show")
-    shown = [c.name for c in game.palette
-             if c.getRole() == pyatspi.ROLE_NOTIFICATION and
-             c.getState().contains(pyatspi.STATE_SHOWING)]
-    check(shown == [verdict, score], f"the result lines read {shown}")
+def check_result(game, verdict, score, attempts, photograph):
+    """The last drop's announcement goes on with the lines the page shows with the verdict; the
+    lines are in the palette now, and the photograph with a wrong answer."""
+    time_ = r"[0-9:]+(?: [AP]M)?"
+    result = (rf"{re.escape(verdict)} {re.escape(score)}\. Количество попыток: {attempts}\. "
+              rf"Время окончания последней папытки: {time_}\. Общее время: {time_}\.")
+    check(re.fullmatch(r"Дом \d, [^:]+: [^.]+\. " + result, game.last),
+          f"the last drop was announced as {game.last!r}")
+    shown = sorted(c.name for c in game.palette if c.getRole() == pyatspi.ROLE_LABEL)
+    check(shown == sorted([verdict, score]), f"the result lines read {shown}")
     face = [c for c in game.palette if c.getRole() == pyatspi.ROLE_IMAGE]
-    check(len(face) == 1 and face[0].getState().contains(pyatspi.STATE_SHOWING) == photograph,
-          f"the photograph is {'not ' if photograph else ''}shown with {verdict!r}")
+    check(len(face) == int(photograph), f"the photograph is {'not ' if photograph else ''}in "
+          f"the tree with {verdict!r}")
 
 
 def main():
@@ -262,8 +290,7 @@ def main():
     KEY.extend(line.split("\t") for line in solved.stdout.splitlines())
     check(len(KEY) == 5 and all(len(row) == 5 for row in KEY), f"the oracle printed {KEY}")
     if not shutil.which("xdotool"):
-        print("tst_atspi: xdotool is missing: skipped")
-        return 77
+        missing("xdotool")
     reader = Reader()
     game = Game(program, reader)
     game.held = {}  # (house, row) -> the item the cell holds
@@ -281,9 +308,9 @@ def main():
         # Won: every item onto its own cell.
         solution = sorted(((KEY[r][h], h, r) for r in range(5) for h in range(5)),
                           key=lambda p: ITEMS.index(p[0]))
-        mark = len(reader.heard)
         play(game, solution)
-        check_result(game, mark, "ОТВЕТ ВЕРНЫЙ!", "Сумма очков=100", photograph=False)
+        check(not reader.score_heard, f"the running score went out: {reader.score_heard}")
+        check_result(game, "ОТВЕТ ВЕРНЫЙ!", "Сумма очков=100", 1, photograph=False)
         print("won by keyboard: every step and the verdict heard")
 
         # «Сброс» by the keyboard: Tab along to it and press Space. The cells say they are empty.
@@ -294,15 +321,18 @@ def main():
             if focused[-1][0] == "Сброс":
                 break
         check(focused[-1][0] == "Сброс", "Tab never reached «Сброс»")
-        game.renamed_after("space", cell_name(4, 4, None), focused=False)
+        game.announced_after("space", r"Доска очищена, все картинки снова в палитре\. "
+                                      r"Количество попыток: 1\.")
+        game.find(pyatspi.ROLE_LIST_ITEM, cell_name(4, 4, None))  # the board is empty again
         game.held = {}
 
         # Lost: the first two houses exchanged in the top row.
         lost = [(i, 1 - h if (r == 0 and h < 2) else h, r) for i, h, r in solution]
         enter_palette(game, "shift+Tab")
-        mark = len(reader.heard)
+        reader.score_heard.clear()
         play(game, lost)
-        check_result(game, mark, "ОТВЕТ НЕВЕРНЫЙ!", "Сумма очков=90", photograph=True)
+        check(not reader.score_heard, f"the running score went out: {reader.score_heard}")
+        check_result(game, "ОТВЕТ НЕВЕРНЫЙ!", "Сумма очков=90", 2, photograph=True)
         print("lost by keyboard: every step and the verdict heard")
     finally:
         game.close()
