@@ -23,21 +23,14 @@ import subprocess
 import sys
 import time
 
-
-def missing(what):
-    """A tool the test needs is not there: skipped on a desktop, a failure in CI."""
-    if os.environ.get("CI"):
-        print(f"FAIL: {what} is missing (scripts/setup.sh installs it)")
-        sys.exit(1)
-    print(f"tst_atspi: {what} is missing (scripts/setup.sh installs it): skipped")
-    sys.exit(77)
+from a11ycheck import Failure, check, missing
 
 
 try:
     import pyatspi
     from gi.repository import GLib
 except ImportError as error:
-    missing(f"python3-pyatspi ({error})")
+    missing("tst_atspi", f"python3-pyatspi ({error})")
 
 TIMEOUT = 10.0  # seconds for any one awaited event; a step normally takes milliseconds
 WINDOW_TITLE = "Задача Квелдора"
@@ -55,14 +48,6 @@ ITEMS = [
 # of houses 1 to 5. Filled in main() from the oracle program's output.
 KEY = []
 
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 CATEGORIES = ["цвет дома", "жилец", "животное", "напиток", "сигареты"]
@@ -290,7 +275,7 @@ def main():
     KEY.extend(line.split("\t") for line in solved.stdout.splitlines())
     check(len(KEY) == 5 and all(len(row) == 5 for row in KEY), f"the oracle printed {KEY}")
     if not shutil.which("xdotool"):
-        missing("xdotool")
+        missing("tst_atspi", "xdotool")
     reader = Reader()
     game = Game(program, reader)
     game.held = {}  # (house, row) -> the item the cell holds

@@ -30,21 +30,14 @@ import sys
 import tempfile
 import time
 
-
-def missing(what):
-    """A tool the test needs is not there: skipped on a desktop, a failure in CI."""
-    if os.environ.get("CI"):
-        print(f"FAIL: {what} is missing (scripts/setup.sh installs it)")
-        sys.exit(1)
-    print(f"tst_orca: {what} is missing (scripts/setup.sh installs it): skipped")
-    sys.exit(77)
+from a11ycheck import Failure, check, missing
 
 
 try:
     import pyatspi
     from gi.repository import GLib
 except ImportError as error:
-    missing(f"python3-pyatspi ({error})")
+    missing("tst_orca", f"python3-pyatspi ({error})")
 
 WINDOW_TITLE = "Задача Квелдора"
 KEY_DELAY_MS = 60   # between the keys of one move
@@ -85,14 +78,6 @@ CLUES = {
         (NEXT, "Marlboro", "Вода"),
 }
 
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def holds(rule, house):
@@ -295,7 +280,7 @@ def main():
     program = sys.argv[1]
     for tool in ("orca", "openbox", "speech-dispatcher", "xdotool"):
         if not shutil.which(tool):
-            missing(tool)
+            missing("tst_orca", tool)
     with tempfile.TemporaryDirectory(prefix="tst_orca.") as home:
         session = Session(program, home)
         try:

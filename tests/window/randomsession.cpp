@@ -402,16 +402,19 @@ QString RandomSession::fingerGesture()
         return what + u", a second finger"_s;
     }
     QTest::touchEvent(m_window.get(), m_touchScreen).release(0, at);
+    return what + liftedAt(at);
+}
+
+QString RandomSession::liftedAt(const QPoint &at)
+{
     if (const std::optional<int> dropped = m_drag.release(Qt::LeftButton, cellAt(at))) {
         m_game->drop(*dropped, cellAt(at), m_clock.now);
         ++m_drops;
-        what += u", lifted on Image%1, dropping it"_s.arg(cellAt(at));
         if (m_game->placements() == 25)
             newAttempt();
-    } else {
-        what += u", lifted at "_s + describe(at);
+        return u", lifted on Image%1, dropping it"_s.arg(cellAt(at));
     }
-    return what;
+    return u", lifted at "_s + describe(at);
 }
 
 QString RandomSession::penGesture()
@@ -432,16 +435,7 @@ QString RandomSession::penGesture()
         m_drag.move(m_window->mapToGlobal(at));
     }
     sendPen(QEvent::TabletRelease, grabbed, at, Qt::LeftButton);
-    if (const std::optional<int> dropped = m_drag.release(Qt::LeftButton, cellAt(at))) {
-        m_game->drop(*dropped, cellAt(at), m_clock.now);
-        ++m_drops;
-        what += u", lifted on Image%1, dropping it"_s.arg(cellAt(at));
-        if (m_game->placements() == 25)
-            newAttempt();
-    } else {
-        what += u", lifted at "_s + describe(at);
-    }
-    return what;
+    return what + liftedAt(at);
 }
 
 QString RandomSession::escape()

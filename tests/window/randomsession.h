@@ -85,6 +85,8 @@ private:
     // for a finger, a second one put down).
     QString fingerGesture();
     QString penGesture();
+    // A finger or pen tip lifted at `at`, in the window: the model's drop, if it drops.
+    QString liftedAt(const QPoint &at);
     void sendPen(QEvent::Type type, QWidget *grabbed, QPoint pos, Qt::MouseButton button);
     QString toggleAlt();
     QString deactivate();
