@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointingDevice>
 #include <QTabWidget>
 #include <QTabletEvent>
@@ -24,6 +25,27 @@
 namespace kveldor {
 
 namespace {
+
+// A page of the page control, painted in the light face the Fusion style gives a tab's body,
+// whatever the style: the Windows styles paint the body pure white, and the board's 25 empty
+// white cells would vanish into it. Under Fusion this paints the very colour Fusion has just
+// painted there (its tab frame colour, worked out from the button colour the same way).
+class Page : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QColor face = palette().button().color();
+        face = face.lighter(100 + qMax(1, (180 - qGray(face.rgb())) / 6));
+        face.setHsv(face.hue(), int(face.saturation() * 0.75), face.value());
+        // The bottom row is left to the style: at a scale of 2 Fusion's frame line reaches
+        // half a pixel into it, and there the frame, not the body, must show.
+        QPainter(this).fillRect(event->rect() & rect().adjusted(0, 0, 0, -1), face.lighter(104));
+    }
+};
 
 QString numbered(int number)
 {
@@ -50,14 +72,14 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
     m_pages->setGeometry(0, 0, kClientWidth, kClientHeight);
     // Each page is in the window before it is filled: moving a filled page into the window
     // would put its controls back into the Tab order they were created in.
-    auto *conditions = new QWidget;
+    auto *conditions = new Page;
     m_pages->addTab(conditions, conditionsPage().caption);
     buildPage(conditionsPage(), conditions);
     accessibility::describeConditionsPage(conditions);
     // The solution page is filled when it is first opened, before it is drawn: the window
     // opens on the conditions page, and its 53 pictures and their fonts would only delay
     // the start.
-    m_solution = new QWidget;
+    m_solution = new Page;
     m_solution->setObjectName(solutionPage().name);
     m_pages->addTab(m_solution, solutionPage().caption);
     m_pages->setCurrentIndex(0);
