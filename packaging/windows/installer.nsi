@@ -40,7 +40,7 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "GPL-3.0-or-later"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
-!insertmacro MUI_PAGE_LICENSE "${STAGE}\COPYING.txt"
+!insertmacro MUI_PAGE_LICENSE "${STAGE}/COPYING.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -64,12 +64,12 @@ FunctionEnd
 
 Section
   SetOutPath "$INSTDIR"
-  File "${STAGE}\${EXE}"
-  File "${STAGE}\README.txt"
-  File "${STAGE}\COPYING.txt"
-  File "${STAGE}\NOTICES.txt"
+  File "${STAGE}/${EXE}"
+  File "${STAGE}/README.txt"
+  File "${STAGE}/COPYING.txt"
+  File "${STAGE}/NOTICES.txt"
   SetOutPath "$INSTDIR\licences"
-  File "${STAGE}\licences\*.*"
+  File "${STAGE}/licences/*"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -113,7 +113,7 @@ Section "Uninstall"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\COPYING.txt"
   Delete "$INSTDIR\NOTICES.txt"
-  !include "${STAGE}\uninstall-licences.nsh"
+  !include "${STAGE}/uninstall-licences.nsh"
   RMDir "$INSTDIR\licences"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
