@@ -171,7 +171,12 @@ void TestWine::startGame()
     environment.remove(u"QT_QPA_PLATFORM"_s); // this test's own choice, not the program's
     m_game->setProcessEnvironment(environment);
     m_game->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_game->start(u"wine"_s, {m_program});
+    // A Windows program goes through Wine; any other is started as it is, which lets this
+    // test's own steps be tried on the Linux build.
+    if (m_program.endsWith(u".exe"_s, Qt::CaseInsensitive))
+        m_game->start(u"wine"_s, {m_program});
+    else
+        m_game->start(m_program, {});
     QVERIFY(m_game->waitForStarted());
 
     m_window = xdotool({u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s,
@@ -260,21 +265,28 @@ void TestWine::windowHasTitleSizePlaceAndCloseBoxAlone()
     QCOMPARE(m_client.size(), QSize(862, 572));
     // The frame's top-left corner stands at (71, 32): the client area lies just inside it, by
     // the frame's width and the title bar's height (Wine draws no frame without a window
-    // manager, but places the client area as Windows would).
+    // manager, but places the client area as Windows would: 4 and 23 pixels in Wine's metrics).
     qInfo("client area at (%d, %d)", m_client.x(), m_client.y());
     QVERIFY(m_client.x() > 71 && m_client.x() <= 71 + 12);
-    QVERIFY(m_client.y() > 32 + m_client.x() - 71 && m_client.y() <= 32 + 60);
+    QVERIFY(m_client.y() > 32 + (m_client.x() - 71) && m_client.y() <= 32 + 60);
     // What the window offers a window manager (Motif hints, which Wine sets from the window's
-    // style): moving and closing only; no resizing, minimizing or maximizing.
-    const QString hints = run(u"xprop"_s, {u"-id"_s, m_window, u"_MOTIF_WM_HINTS"_s});
+    // style): moving and closing; no minimizing or maximizing. The frame is the ordinary
+    // resizable one, held at the fixed size by equal size limits.
+    const QString hints =
+        run(u"xprop"_s, {u"-id"_s, m_window, u"_MOTIF_WM_HINTS"_s, u"WM_NORMAL_HINTS"_s});
     qInfo("%s", qPrintable(hints));
-    const QStringList fields = hints.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+    const QString motif = hints.section(u'\n', 0, 0);
+    const QStringList fields = motif.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
     QVERIFY2(fields.size() >= 2, qPrintable(hints));
     const uint functions = fields.at(1).trimmed().toUInt(nullptr, 0);
     enum : uint { Resize = 2, Move = 4, Minimize = 8, Maximize = 16, Close = 32 };
     QVERIFY(functions & Move);
     QVERIFY(functions & Close);
-    QVERIFY(!(functions & (Resize | Minimize | Maximize)));
+    QVERIFY(!(functions & (Minimize | Maximize)));
+    if (functions & Resize) {
+        QVERIFY2(hints.contains(u"minimum size: 862 by 572"_s), qPrintable(hints));
+        QVERIFY2(hints.contains(u"maximum size: 862 by 572"_s), qPrintable(hints));
+    }
     screenshot(u"wine-conditions-page"_s);
     openSolutionPageByItsTab();
     screenshot(u"wine-solution-page"_s);
@@ -331,7 +343,10 @@ void TestWine::gameByAltDrag()
 void TestWine::gameByKeyboard()
 {
     startGame();
-    // The page turns by Ctrl+Tab; Tab then enters the palette at its first item.
+    // The keys go to the window with the input focus (no window manager gives it here). The
+    // page turns by Ctrl+Tab; Tab then enters the palette at its first item.
+    xdotool({u"windowfocus"_s, u"--sync"_s, m_window});
+    // (Ctrl must be down a moment before Tab for the program to see it held.)
     xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"ctrl+Tab"_s});
     QTRY_VERIFY_WITH_TIMEOUT(difference(grabScreen(screenRect(u"Image01"_s)), pictures::item(1)) < 6,
                              20000);
@@ -350,10 +365,11 @@ void TestWine::gameByKeyboard()
         for (int c = boardIndex % 5; c != target % 5; c += c < target % 5 ? 1 : -1)
             keys << (c < target % 5 ? u"Right"_s : u"Left"_s);
         keys << u"space"_s;
-        if (slot < kLastSlot)
-            keys << u"shift+Tab"_s;
+        // Back to the palette; after the last, on to «Закрыть», so that no cell shows the
+        // focus frame over its picture.
+        keys << (slot < kLastSlot ? u"shift+Tab"_s : u"Tab"_s);
         boardIndex = target;
-        xdotool(QStringList{u"key"_s, u"--delay"_s, u"40"_s} + keys);
+        xdotool(QStringList{u"key"_s, u"--delay"_s, u"100"_s} + keys);
     }
     auto cellsShowTheirItems = [&] {
         for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
@@ -363,7 +379,9 @@ void TestWine::gameByKeyboard()
         }
         return true;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(cellsShowTheirItems(), 15000);
+    if (!QTest::qWaitFor(cellsShowTheirItems, 15000))
+        screenshot(u"wine-keyboard-failed"_s);
+    QVERIFY(cellsShowTheirItems());
     QTRY_COMPARE_WITH_TIMEOUT(shownVerdict(), Verdict::Right, 5000);
     closeByButton();
 }
