@@ -36,7 +36,9 @@ packages=(
   zip unzip
   fonts-liberation2       # the stand-in fonts the program carries
   wine wine64             # the tests: the program under Wine
-  xvfb xauth xdotool x11-utils imagemagick  # an X server, input, window queries, screenshots
+  xvfb xdotool x11-utils  # an X server, input, window queries
+  g++ libjpeg62-turbo-dev # the Linux build of the test that drives the program
+  python3                 # reads the Start-menu shortcut and Wine's registry
 )
 
 say() { echo "windows: $*"; }
@@ -73,9 +75,6 @@ source_version() {
   dpkg-query -W -f='${source:Version}' "$1"
 }
 
-qt_version=$(source_version qt6-base-dev 2>/dev/null || true)
-jpeg_version=$(source_version libjpeg62-turbo-dev 2>/dev/null || true)
-
 # apt-get source needs deb-src entries: made from the system's own list, the same mirrors and
 # suites, when the source packages are not known yet.
 ensure_deb_src() {
@@ -104,6 +103,8 @@ unpack_source() {
   fi
   rm -rf "$dest"
   mkdir -p "$(dirname "$dest")"
+  # apt has checked the files against the signed archive index; dpkg-source need not look for
+  # the uploader's key.
   dpkg-source --no-check -x "$dsc" "$dest" >/dev/null
 }
 
@@ -182,7 +183,9 @@ build_qt() {
 
 prepare() {
   install_packages
-  [ -n "$qt_version" ] && [ -n "$jpeg_version" ] || die "qt6-base-dev and libjpeg62-turbo-dev must be installed"
+  # The versions the Linux build uses.
+  qt_version=$(source_version qt6-base-dev)
+  jpeg_version=$(source_version libjpeg62-turbo-dev)
   ensure_deb_src
   mkdir -p "$cache"
   jpeg_key=$(cache_key "libjpeg-turbo $jpeg_version" "${jpeg_flags[@]}")
