@@ -49,13 +49,13 @@ sudo=()
 
 # Times a step and reports the disk its folder holds afterwards.
 step() {
-  local name=$1 dir=$2
+  local step_label=$1 step_dir=$2
   shift 2
   local t0=$SECONDS
   "$@"
   local size=-
-  [ -e "$dir" ] && size=$(du -sh "$dir" 2>/dev/null | cut -f1)
-  say "step '$name' took $((SECONDS - t0)) s; $dir holds $size"
+  [ -e "$step_dir" ] && size=$(du -sh "$step_dir" 2>/dev/null | cut -f1)
+  say "step '$step_label' took $((SECONDS - t0)) s; $step_dir holds $size"
 }
 
 install_packages() {
