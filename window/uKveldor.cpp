@@ -27,8 +27,8 @@ namespace kveldor {
 namespace {
 
 // A page of the page control, painted in the light face the Fusion style gives a tab's body,
-// whatever the style: the Windows styles paint the body pure white, and the board's 25 empty
-// white cells would vanish into it. Under Fusion this paints the very colour Fusion has just
+// whatever the style and never white: the Windows styles paint the body pure white, and the
+// board's 25 empty white cells would vanish into it. Under Fusion this paints the very colour Fusion has just
 // painted there (its tab frame colour, worked out from the button colour the same way).
 class Page : public QWidget
 {
@@ -38,12 +38,17 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        QColor face = palette().button().color();
-        face = face.lighter(100 + qMax(1, (180 - qGray(face.rgb())) / 6));
+        const QColor button = palette().button().color();
+        QColor face = button.lighter(100 + qMax(1, (180 - qGray(button.rgb())) / 6));
         face.setHsv(face.hue(), int(face.saturation() * 0.75), face.value());
+        QColor body = face.lighter(104);
+        // A very light button colour (Windows' 240 and above) would come out white: the page
+        // then takes the button colour itself.
+        if (body == QColor(Qt::white))
+            body = button;
         // The bottom row is left to the style: at a scale of 2 Fusion's frame line reaches
         // half a pixel into it, and there the frame, not the body, must show.
-        QPainter(this).fillRect(event->rect() & rect().adjusted(0, 0, 0, -1), face.lighter(104));
+        QPainter(this).fillRect(event->rect() & rect().adjusted(0, 0, 0, -1), body);
     }
 };
 
