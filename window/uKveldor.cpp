@@ -44,7 +44,7 @@ protected:
         QColor body = face.lighter(104);
         // A very light button colour (Windows' 240 and above) would come out white: the page
         // then takes the button colour itself.
-        if (body == QColor(Qt::white))
+        if (body.rgb() == qRgb(255, 255, 255))
             body = button;
         // The bottom row is left to the style: at a scale of 2 Fusion's frame line reaches
         // half a pixel into it, and there the frame, not the body, must show.
