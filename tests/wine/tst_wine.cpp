@@ -230,8 +230,23 @@ void TestWine::openSolutionPageByItsTab()
         m_client.topLeft() + tabs->mapTo(m_reference.get(), tabs->tabRect(1).center());
     xdotool({u"mousemove"_s, QString::number(tab.x()), QString::number(tab.y()), u"click"_s,
              u"1"_s});
-    QTRY_VERIFY_WITH_TIMEOUT(difference(grabScreen(screenRect(u"Image01"_s)), pictures::item(1)) < 6,
-                             20000);
+    // The pictures sit inside group boxes, whose frames the Windows style draws a few pixels
+    // thicker than Fusion: they are found by the first item.
+    const QPoint pageShift = m_pageShift;
+    auto firstItemFound = [this, pageShift] {
+        for (int dy = -6; dy <= 6; ++dy) {
+            for (int dx = -6; dx <= 6; ++dx) {
+                m_pageShift = pageShift + QPoint(dx, dy);
+                if (difference(grabScreen(screenRect(u"Image01"_s)), pictures::item(1)) < 6)
+                    return true;
+            }
+        }
+        m_pageShift = pageShift;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(firstItemFound(), 20000);
+    qInfo("solution page's pictures %d, %d pixels from the Linux layout", m_pageShift.x(),
+          m_pageShift.y());
 }
 
 QRect TestWine::screenRect(const QString &name) const
