@@ -126,6 +126,8 @@ private:
     // Clicks «Закрыть» on the solution page and checks that the program ends with status 0.
     void closeByButton();
     void openSolutionPageByItsTab();
+    // Whether the solution page's first item shows near its place; sets m_pageShift.
+    bool solutionPicturesFound();
     QRect screenRect(const QString &name) const;
     QPoint onScreen(const QString &name) const { return screenRect(name).center(); }
     QImage grabScreen(const QRect &rect) const;
@@ -141,6 +143,7 @@ private:
     QString m_window;
     QRect m_client;
     QPoint m_pageShift; // where the pages' contents are, relative to the Linux copy's
+    QPoint m_conditionsShift; // the same, for the conditions page
 };
 
 void TestWine::initTestCase()
@@ -210,6 +213,7 @@ void TestWine::startGame()
     };
     m_pageShift = {};
     QTRY_VERIFY_WITH_TIMEOUT(portraitFound(), 30000);
+    m_conditionsShift = m_pageShift;
     qInfo("page contents %d, %d pixels from the Linux layout", m_pageShift.x(), m_pageShift.y());
 }
 
@@ -230,23 +234,25 @@ void TestWine::openSolutionPageByItsTab()
         m_client.topLeft() + tabs->mapTo(m_reference.get(), tabs->tabRect(1).center());
     xdotool({u"mousemove"_s, QString::number(tab.x()), QString::number(tab.y()), u"click"_s,
              u"1"_s});
-    // The pictures sit inside group boxes, whose frames the Windows style draws a few pixels
-    // thicker than Fusion: they are found by the first item.
-    const QPoint pageShift = m_pageShift;
-    auto firstItemFound = [this, pageShift] {
-        for (int dy = -6; dy <= 6; ++dy) {
-            for (int dx = -6; dx <= 6; ++dx) {
-                m_pageShift = pageShift + QPoint(dx, dy);
-                if (difference(grabScreen(screenRect(u"Image01"_s)), pictures::item(1)) < 6)
-                    return true;
-            }
-        }
-        m_pageShift = pageShift;
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(firstItemFound(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(solutionPicturesFound(), 20000);
     qInfo("solution page's pictures %d, %d pixels from the Linux layout", m_pageShift.x(),
           m_pageShift.y());
+}
+
+bool TestWine::solutionPicturesFound()
+{
+    // The pictures sit inside group boxes, whose frames the Windows style draws a few pixels
+    // off Fusion's: they are found by the first item, near the conditions page's offset.
+    const QPoint pageShift = m_conditionsShift;
+    for (int dy = -6; dy <= 6; ++dy) {
+        for (int dx = -6; dx <= 6; ++dx) {
+            m_pageShift = pageShift + QPoint(dx, dy);
+            if (difference(grabScreen(screenRect(u"Image01"_s)), pictures::item(1)) < 6)
+                return true;
+        }
+    }
+    m_pageShift = pageShift;
+    return false;
 }
 
 QRect TestWine::screenRect(const QString &name) const
@@ -379,8 +385,7 @@ void TestWine::gameByKeyboard()
     xdotool({u"windowfocus"_s, u"--sync"_s, m_window});
     // (Ctrl must be down a moment before Tab for the program to see it held.)
     xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"ctrl+Tab"_s});
-    QTRY_VERIFY_WITH_TIMEOUT(difference(grabScreen(screenRect(u"Image01"_s)), pictures::item(1)) < 6,
-                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(solutionPicturesFound(), 20000);
     xdotool({u"key"_s, u"Tab"_s});
     // Items in palette order: the palette always hands over its first item still there. The
     // board keeps its focused cell between visits; the arrows walk from there.
