@@ -13,7 +13,9 @@
 #include <clocale>
 #include <cstdio>
 
+#ifndef Q_OS_WIN
 #include <langinfo.h>
+#endif
 
 int main(int argc, char *argv[])
 {
@@ -29,11 +31,14 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+#ifndef Q_OS_WIN
     // Qt takes all 8-bit text to be UTF-8, and so the window title it writes for X11 window
     // managers that read WM_NAME; under a locale of another encoding (such as C) that title came
     // out garbled. The character type alone follows UTF-8; dates and numbers keep the locale's.
+    // (Windows takes every text from Qt as UTF-16, whatever the code page: nothing to adjust.)
     if (qstricmp(nl_langinfo(CODESET), "UTF-8") != 0)
         std::setlocale(LC_CTYPE, "C.UTF-8");
+#endif
     QApplication::setApplicationName(QStringLiteral("kveldor-puzzle"));
     // No application display name: Qt would append it to every window title, and the window's
     // title is the game's Russian name alone. Menus and taskbars name the program from its menu

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Builds a page's widgets from its table of components.
+#include "builtinfonts.h"
 #include "components.h"
 #include "picturebox.h"
 #include "pictures.h"
@@ -37,6 +38,7 @@ QString familyFor(const char *designed)
 {
     // Decided once: fonts installed while the game runs do not change its look.
     static const std::array<QString, kStandIns.size()> used = [] {
+        registerBuiltInFonts();
         // The families Qt matches a font's family against, by name. (QFontDatabase::hasFamily
         // would also ask fontconfig to resolve each name as an alias, at more cost than the
         // fallback queries this saves.)

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTabWidget>
 #include <QWindow>
 
@@ -28,6 +29,32 @@
 namespace kveldor {
 
 namespace {
+
+// A page of the page control, painted in the light face the Fusion style gives a tab's body,
+// whatever the style and never white: the Windows styles paint the body pure white, and the
+// board's 25 empty white cells would vanish into it. Under Fusion this paints the very colour Fusion has just
+// painted there (its tab frame colour, worked out from the button colour the same way).
+class Page : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        const QColor button = palette().button().color();
+        QColor face = button.lighter(100 + qMax(1, (180 - qGray(button.rgb())) / 6));
+        face.setHsv(face.hue(), int(face.saturation() * 0.75), face.value());
+        QColor body = face.lighter(104);
+        // A very light button colour (Windows' 240 and above) would come out white: the page
+        // then takes the button colour itself.
+        if (body.rgb() == qRgb(255, 255, 255))
+            body = button;
+        // The bottom row is left to the style: at a scale of 2 Fusion's frame line reaches
+        // half a pixel into it, and there the frame, not the body, must show.
+        QPainter(this).fillRect(event->rect() & rect().adjusted(0, 0, 0, -1), body);
+    }
+};
 
 QString numbered(int number)
 {
@@ -56,14 +83,14 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
     m_pages->setGeometry(0, 0, kClientWidth, kClientHeight);
     // Each page is in the window before it is filled: moving a filled page into the window
     // would put its controls back into the Tab order they were created in.
-    auto *conditions = new QWidget;
+    auto *conditions = new Page;
     m_pages->addTab(conditions, conditionsPage().caption);
     buildPage(conditionsPage(), conditions);
     accessibility::describeConditionsPage(conditions);
     // The solution page is filled when it is first opened, before it is drawn: the window
     // opens on the conditions page, and its 53 pictures and their fonts would only delay
     // the start.
-    m_solution = new QWidget;
+    m_solution = new Page;
     m_solution->setObjectName(solutionPage().name);
     m_pages->addTab(m_solution, solutionPage().caption);
     m_pages->setCurrentIndex(0);

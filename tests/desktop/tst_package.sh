@@ -17,6 +17,15 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Installing writes into its destination only: nothing in the build tree but CMake's own list of
+# installed files.
+touch "$tmp/before-install"
+sleep 1
+cmake --install "$build" --prefix "$tmp/install" >"$tmp/install.log" 2>&1 ||
+  { cat "$tmp/install.log"; fail "cmake --install failed"; }
+written=$(find "$build" -newer "$tmp/before-install" ! -type d ! -name install_manifest.txt)
+[ -z "$written" ] || fail "installing wrote into the build tree: $written"
+
 cpack --config "$build/CPackConfig.cmake" -G "DEB;RPM" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
   { cat "$tmp/cpack.log"; fail "cpack failed"; }
 debs=("$tmp"/out/*.deb) rpms=("$tmp"/out/*.rpm)
@@ -47,6 +56,13 @@ for side in 32 64; do
 done
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the AppStream record does not launch $id.desktop"
+for control in pointing keyboard touch; do
+  grep -q "<control>$control</control>" "$metainfo" || fail "the AppStream record lacks the control $control"
+done
+
+# Both packages are for the architecture the packaging tools name for this machine.
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] ||
+  fail "the .deb is for $(dpkg-deb -f "$deb" Architecture), not $(dpkg --print-architecture)"
 
 # Every shared library the program loads comes from a package the .deb depends on.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -94,9 +110,16 @@ rpm_query() { rpm -qp --nosignature "$@" "$rpm" 2>/dev/null; }
 rpm_files=$(rpm_query --qf '[%{FILEMODES:perms} %{FILENAMES}\n]')
 for f in "$exe" /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
   /usr/share/icons/hicolor/32x32/apps/$id.png /usr/share/icons/hicolor/64x64/apps/$id.png \
-  /usr/share/man/man6/kveldor-puzzle.6.gz /usr/share/doc/kveldor-puzzle/copyright; do
+  /usr/share/man/man6/kveldor-puzzle.6.gz /usr/share/licenses/kveldor-puzzle/COPYING; do
   grep -q "^-[-rwx]* $f$" <<<"$rpm_files" || fail "the .rpm lacks $f"
 done
+# The licence as RPM distributions carry it (%license); Debian's formats stay in the .deb.
+rpm_query --qf '[%{FILEFLAGS:fflags} %{FILENAMES}\n]' | grep -qx 'l /usr/share/licenses/kveldor-puzzle/COPYING' ||
+  fail "the .rpm does not mark its licence with %license"
+! grep -qE ' /usr/share/doc/kveldor-puzzle/(copyright|changelog\.gz)$' <<<"$rpm_files" ||
+  fail "the .rpm carries Debian's copyright file or changelog"
+[ "$(rpm_query --qf '%{ARCH}')" = "$(rpm --eval '%{_arch}')" ] ||
+  fail "the .rpm is for $(rpm_query --qf '%{ARCH}'), not $(rpm --eval '%{_arch}')"
 claimed=$(awk '$1 ~ /^d/ && $2 !~ /\/kveldor-puzzle$/ { print $2 }' <<<"$rpm_files")
 [ -z "$claimed" ] || fail "the .rpm claims folders other packages own: $claimed"
 requires=$(rpm_query --requires)

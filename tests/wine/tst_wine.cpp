@@ -1,0 +1,427 @@
+// SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The Windows program under Wine, in a real X server: its window, games won and lost by real
+// Alt-drags and a game by keys made by xdotool, the result read off the screen, and the exit
+// after «Закрыть». This test is a Linux program: where to point is read from a copy of the
+// window built here (not shown), which has the same layout; the Windows program is started
+// unchanged through `wine` and knows nothing of the test.
+//
+// Environment: KVELDOR_WINE_PROGRAM, the .exe; WINEPREFIX as Wine wants it; and optionally
+// KVELDOR_SCREENSHOTS, a folder for PNG screenshots of both pages and of a verdict.
+#include "attemptstate.h"
+#include "catalogue.h"
+#include "oracle.h"
+#include "pictures.h"
+#include "statuslines.h"
+#include "uKveldor.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace kveldor;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Runs `program` with `arguments`; returns its standard output.
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(15000) || tool.exitCode() != 0)
+        qWarning() << program << arguments << "failed:" << tool.readAllStandardError();
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+QString xdotool(const QStringList &arguments)
+{
+    return run(u"xdotool"_s, arguments);
+}
+
+// Mean absolute difference of two equally sized images, per channel, 0..255.
+double difference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size())
+        return 255;
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) +
+                   qAbs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+// Whether every pixel of `image` has nearly the colour of its first: nothing drawn there.
+bool uniform(const QImage &image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int row = 0; row < image.height(); ++row) {
+        for (int col = 0; col < image.width(); ++col) {
+            const QRgb p = image.pixel(col, row);
+            if (qAbs(qRed(p) - qRed(first)) + qAbs(qGreen(p) - qGreen(first)) +
+                    qAbs(qBlue(p) - qBlue(first)) > 12)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The horizontal extent of the pixels of `colour` in `image` (the width of a line of text).
+int inkWidth(const QImage &image, QColor colour)
+{
+    int left = image.width(), right = -1;
+    for (int row = 0; row < image.height(); ++row) {
+        for (int col = 0; col < image.width(); ++col) {
+            const QColor c = image.pixelColor(col, row);
+            if (qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40 &&
+                qAbs(c.blue() - colour.blue()) < 40) {
+                left = qMin(left, col);
+                right = qMax(right, col);
+            }
+        }
+    }
+    return right < 0 ? 0 : right - left + 1;
+}
+
+QString slotName(int slot)
+{
+    return QStringLiteral("Image%1").arg(slot, 2, 10, QLatin1Char('0'));
+}
+
+// The palette slot of the item that belongs on `cell`, by the tests' own solution of the clues.
+int rightSlot(int cell)
+{
+    return slotOfText(oracle::solution()[cell - kFirstCell]);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(kveldor::Verdict)
+
+class TestWine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void windowHasTitleSizePlaceAndCloseBoxAlone();
+    void gameByAltDrag_data();
+    void gameByAltDrag();
+    void gameByKeyboard();
+
+private:
+    // Starts the program and waits for its first frame on the screen.
+    void startGame();
+    // Clicks «Закрыть» on the solution page and checks that the program ends with status 0.
+    void closeByButton();
+    void openSolutionPageByItsTab();
+    // Whether the solution page's first item shows near its place; sets m_pageShift.
+    bool solutionPicturesFound();
+    QRect screenRect(const QString &name) const;
+    QPoint onScreen(const QString &name) const { return screenRect(name).center(); }
+    QImage grabScreen(const QRect &rect) const;
+    // The verdict read off the screen: which of the two lines the shown one is as wide as.
+    Verdict shownVerdict() const;
+    // Saves the window's client area as `name`.png when KVELDOR_SCREENSHOTS names a folder.
+    void screenshot(const QString &name) const;
+
+    AttemptState m_referenceState;
+    std::unique_ptr<TfKveldor> m_reference;
+    QString m_program;
+    std::unique_ptr<QProcess> m_game;
+    QString m_window;
+    QRect m_client;
+    QPoint m_pageShift; // where the pages' contents are, relative to the Linux copy's
+    QPoint m_conditionsShift; // the same, for the conditions page
+};
+
+void TestWine::initTestCase()
+{
+    m_program = qEnvironmentVariable("KVELDOR_WINE_PROGRAM");
+    if (m_program.isEmpty())
+        QSKIP("KVELDOR_WINE_PROGRAM does not name the Windows program");
+    if (QGuiApplication::platformName() != u"xcb")
+        QSKIP("needs a real X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)");
+    m_reference = std::make_unique<TfKveldor>(m_referenceState);
+    m_reference->setAttribute(Qt::WA_DontShowOnScreen);
+    m_reference->show();
+    m_reference->findChild<QTabWidget *>(u"PageControl1"_s)->setCurrentIndex(1);
+}
+
+void TestWine::cleanup()
+{
+    if (m_game && m_game->state() != QProcess::NotRunning) {
+        m_game->kill();
+        m_game->waitForFinished();
+    }
+    m_game.reset();
+}
+
+void TestWine::startGame()
+{
+    m_game = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"QT_QPA_PLATFORM"_s); // this test's own choice, not the program's
+    m_game->setProcessEnvironment(environment);
+    m_game->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A Windows program goes through Wine; any other is started as it is, which lets this
+    // test's own steps be tried on the Linux build.
+    if (m_program.endsWith(u".exe"_s, Qt::CaseInsensitive))
+        m_game->start(u"wine"_s, {m_program});
+    else
+        m_game->start(m_program, {});
+    QVERIFY(m_game->waitForStarted());
+
+    m_window = xdotool({u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s,
+                        u"^Задача Квелдора$"_s})
+                   .section(u'\n', 0, 0);
+    QVERIFY2(!m_window.isEmpty(), "the program's window did not appear");
+    const QString shell = xdotool({u"getwindowgeometry"_s, u"--shell"_s, m_window});
+    auto field = [&shell](const QString &name) {
+        return QRegularExpression(u"^%1=(\\d+)$"_s.arg(name), QRegularExpression::MultilineOption)
+            .match(shell)
+            .captured(1)
+            .toInt();
+    };
+    m_client = QRect(field(u"X"_s), field(u"Y"_s), field(u"WIDTH"_s), field(u"HEIGHT"_s));
+    // The first frame is on the screen once the portrait shows. The Windows style's tab bar is
+    // not as tall as the Linux one the copy is laid out with: the pages' contents are found by
+    // the portrait, a few pixels from where the copy has them.
+    auto portraitFound = [this] {
+        const QRect designed = screenRect(u"Image1"_s).adjusted(0, 0, -1, 0);
+        for (int dy = -8; dy <= 8; ++dy) {
+            for (int dx = -4; dx <= 4; ++dx) {
+                if (difference(grabScreen(designed.translated(dx, dy)),
+                               pictures::portrait().copy(0, 0, 200, 193)) < 6) {
+                    m_pageShift = QPoint(dx, dy);
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    m_pageShift = {};
+    QTRY_VERIFY_WITH_TIMEOUT(portraitFound(), 30000);
+    m_conditionsShift = m_pageShift;
+    qInfo("page contents %d, %d pixels from the Linux layout", m_pageShift.x(), m_pageShift.y());
+}
+
+void TestWine::closeByButton()
+{
+    const QPoint close = onScreen(u"btnClose"_s);
+    xdotool({u"mousemove"_s, QString::number(close.x()), QString::number(close.y()), u"click"_s,
+             u"1"_s});
+    QVERIFY(m_game->waitForFinished(15000));
+    QCOMPARE(m_game->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_game->exitCode(), 0);
+}
+
+void TestWine::openSolutionPageByItsTab()
+{
+    auto *tabs = m_reference->findChild<QTabWidget *>(u"PageControl1"_s)->tabBar();
+    const QPoint tab =
+        m_client.topLeft() + tabs->mapTo(m_reference.get(), tabs->tabRect(1).center());
+    xdotool({u"mousemove"_s, QString::number(tab.x()), QString::number(tab.y()), u"click"_s,
+             u"1"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(solutionPicturesFound(), 20000);
+    qInfo("solution page's pictures %d, %d pixels from the Linux layout", m_pageShift.x(),
+          m_pageShift.y());
+}
+
+bool TestWine::solutionPicturesFound()
+{
+    // The pictures sit inside group boxes, whose frames the Windows style draws a few pixels
+    // off Fusion's: they are found by the first item, near the conditions page's offset.
+    const QPoint pageShift = m_conditionsShift;
+    for (int dy = -6; dy <= 6; ++dy) {
+        for (int dx = -6; dx <= 6; ++dx) {
+            m_pageShift = pageShift + QPoint(dx, dy);
+            if (difference(grabScreen(screenRect(u"Image01"_s)), pictures::item(1)) < 6)
+                return true;
+        }
+    }
+    m_pageShift = pageShift;
+    return false;
+}
+
+QRect TestWine::screenRect(const QString &name) const
+{
+    QWidget *widget = m_reference->findChild<QWidget *>(name);
+    Q_ASSERT(widget);
+    return QRect(m_client.topLeft() + m_pageShift + widget->mapTo(m_reference.get(), QPoint(0, 0)),
+                 widget->size());
+}
+
+QImage TestWine::grabScreen(const QRect &rect) const
+{
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height())
+        .toImage();
+}
+
+Verdict TestWine::shownVerdict() const
+{
+    auto *answer = m_reference->findChild<QLabel *>(u"lblAnswer"_s);
+    const QColor maroon(128, 0, 0);
+    const int shown = inkWidth(grabScreen(screenRect(u"lblAnswer"_s)), maroon);
+    if (shown == 0)
+        return Verdict::None;
+    answer->setText(verdictLine(Verdict::Right));
+    const int right = inkWidth(answer->grab().toImage(), maroon);
+    answer->setText(verdictLine(Verdict::Wrong));
+    const int wrong = inkWidth(answer->grab().toImage(), maroon);
+    qInfo("verdict line %d px wide; here «ОТВЕТ ВЕРНЫЙ!» is %d, «ОТВЕТ НЕВЕРНЫЙ!» %d", shown,
+          right, wrong);
+    return qAbs(shown - right) < qAbs(shown - wrong) ? Verdict::Right : Verdict::Wrong;
+}
+
+void TestWine::screenshot(const QString &name) const
+{
+    const QString folder = qEnvironmentVariable("KVELDOR_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QVERIFY(grabScreen(m_client).save(folder + u'/' + name + u".png"_s));
+}
+
+void TestWine::windowHasTitleSizePlaceAndCloseBoxAlone()
+{
+    startGame();
+    QCOMPARE(xdotool({u"getwindowname"_s, m_window}), u"Задача Квелдора"_s);
+    QCOMPARE(m_client.size(), QSize(862, 572));
+    // The frame's top-left corner stands at (71, 32): the client area lies just inside it, by
+    // the frame's width and the title bar's height (Wine draws no frame without a window
+    // manager, but places the client area as Windows would, below a 23-pixel title bar).
+    qInfo("client area at (%d, %d)", m_client.x(), m_client.y());
+    QVERIFY(m_client.x() >= 71 && m_client.x() <= 71 + 12);
+    QVERIFY(m_client.y() > 32 && m_client.y() <= 32 + 60);
+    // What the window offers a window manager (Motif hints, which Wine sets from the window's
+    // style): moving and closing; no minimizing or maximizing. The frame is the ordinary
+    // resizable one, held at the fixed size by equal size limits.
+    const QString hints =
+        run(u"xprop"_s, {u"-id"_s, m_window, u"_MOTIF_WM_HINTS"_s, u"WM_NORMAL_HINTS"_s});
+    qInfo("%s", qPrintable(hints));
+    const QString motif = hints.section(u'\n', 0, 0);
+    const QStringList fields = motif.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+    QVERIFY2(fields.size() >= 2, qPrintable(hints));
+    const uint functions = fields.at(1).trimmed().toUInt(nullptr, 0);
+    enum : uint { Resize = 2, Move = 4, Minimize = 8, Maximize = 16, Close = 32 };
+    QVERIFY(functions & Move);
+    QVERIFY(functions & Close);
+    QVERIFY(!(functions & (Minimize | Maximize)));
+    if (functions & Resize) {
+        QVERIFY2(hints.contains(u"minimum size: 862 by 572"_s), qPrintable(hints));
+        QVERIFY2(hints.contains(u"maximum size: 862 by 572"_s), qPrintable(hints));
+    }
+    screenshot(u"wine-conditions-page"_s);
+    openSolutionPageByItsTab();
+    screenshot(u"wine-solution-page"_s);
+    closeByButton();
+}
+
+void TestWine::gameByAltDrag_data()
+{
+    QTest::addColumn<int>("swapped"); // a cell whose item trades places with the next cell's
+    QTest::addColumn<Verdict>("verdict");
+    QTest::newRow("every picture on its cell: won") << 0 << Verdict::Right;
+    QTest::newRow("two pictures swapped: lost") << 31 << Verdict::Wrong;
+}
+
+void TestWine::gameByAltDrag()
+{
+    QFETCH(int, swapped);
+    QFETCH(Verdict, verdict);
+    startGame();
+    openSolutionPageByItsTab();
+
+    QHash<int, int> slotOn; // cell -> slot
+    for (int cell = kFirstCell; cell <= kLastCell; ++cell)
+        slotOn[cell] = rightSlot(cell);
+    if (swapped)
+        std::swap(slotOn[swapped], slotOn[swapped + 1]);
+    for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
+        const QPoint from = onScreen(slotName(slotOn[cell]));
+        const QPoint to = onScreen(QStringLiteral("Image%1").arg(cell));
+        xdotool({u"keydown"_s, u"alt"_s, u"mousemove"_s, QString::number(from.x()),
+                 QString::number(from.y()), u"mousedown"_s, u"1"_s, u"mousemove"_s,
+                 QString::number(from.x() + 8), QString::number(from.y()), u"mousemove"_s,
+                 QString::number(to.x()), QString::number(to.y()), u"mouseup"_s, u"1"_s,
+                 u"keyup"_s, u"alt"_s});
+    }
+    auto cellsShowTheirItems = [&] {
+        for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
+            const QImage shown = grabScreen(screenRect(QStringLiteral("Image%1").arg(cell)));
+            if (difference(shown, pictures::item(slotOn[cell])) > 6)
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(cellsShowTheirItems(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownVerdict(), verdict, 5000);
+    QVERIFY(inkWidth(grabScreen(screenRect(u"lblErrors"_s)), QColor(128, 0, 0)) > 0);
+    // The wrong answer shows the grimace; the right one, nothing there.
+    QCOMPARE(uniform(grabScreen(screenRect(u"imgKveldor"_s))), verdict == Verdict::Right);
+    if (verdict == Verdict::Right)
+        screenshot(u"wine-verdict"_s);
+    closeByButton();
+}
+
+void TestWine::gameByKeyboard()
+{
+    startGame();
+    // The keys go to the window with the input focus (no window manager gives it here). The
+    // page turns by Ctrl+Tab; Tab then enters the palette at its first item.
+    xdotool({u"windowfocus"_s, u"--sync"_s, m_window});
+    // (Ctrl must be down a moment before Tab for the program to see it held.)
+    xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"ctrl+Tab"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(solutionPicturesFound(), 20000);
+    xdotool({u"key"_s, u"Tab"_s});
+    // Items in palette order: the palette always hands over its first item still there. The
+    // board keeps its focused cell between visits; the arrows walk from there.
+    int boardIndex = 0;
+    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
+        int cell = kFirstCell;
+        while (rightSlot(cell) != slot)
+            ++cell;
+        const int target = cell - kFirstCell;
+        QStringList keys{u"space"_s, u"Tab"_s};
+        for (int r = boardIndex / 5; r != target / 5; r += r < target / 5 ? 1 : -1)
+            keys << (r < target / 5 ? u"Down"_s : u"Up"_s);
+        for (int c = boardIndex % 5; c != target % 5; c += c < target % 5 ? 1 : -1)
+            keys << (c < target % 5 ? u"Right"_s : u"Left"_s);
+        keys << u"space"_s;
+        // Back to the palette; after the last, on to «Закрыть», so that no cell shows the
+        // focus frame over its picture.
+        keys << (slot < kLastSlot ? u"shift+Tab"_s : u"Tab"_s);
+        boardIndex = target;
+        xdotool(QStringList{u"key"_s, u"--delay"_s, u"100"_s} + keys);
+    }
+    auto cellsShowTheirItems = [&] {
+        for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
+            const QImage shown = grabScreen(screenRect(QStringLiteral("Image%1").arg(cell)));
+            if (difference(shown, pictures::item(rightSlot(cell))) > 6)
+                return false;
+        }
+        return true;
+    };
+    if (!QTest::qWaitFor(cellsShowTheirItems, 15000))
+        screenshot(u"wine-keyboard-failed"_s);
+    QVERIFY(cellsShowTheirItems());
+    QTRY_COMPARE_WITH_TIMEOUT(shownVerdict(), Verdict::Right, 5000);
+    closeByButton();
+}
+
+QTEST_MAIN(TestWine)
+#include "tst_wine.moc"
