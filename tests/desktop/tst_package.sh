@@ -18,12 +18,14 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Installing writes into its destination only: nothing in the build tree but CMake's own list of
-# installed files.
+# installed files (CTest's own logs under Testing/ are no part of it; the test runs alone, so no
+# other test writes there meanwhile).
 touch "$tmp/before-install"
 sleep 1
 cmake --install "$build" --prefix "$tmp/install" >"$tmp/install.log" 2>&1 ||
   { cat "$tmp/install.log"; fail "cmake --install failed"; }
-written=$(find "$build" -newer "$tmp/before-install" ! -type d ! -name install_manifest.txt)
+written=$(find "$build" -path "$build/Testing" -prune -o -newer "$tmp/before-install" ! -type d \
+  ! -name install_manifest.txt -print)
 [ -z "$written" ] || fail "installing wrote into the build tree: $written"
 
 cpack --config "$build/CPackConfig.cmake" -G "DEB;RPM" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
