@@ -12,6 +12,7 @@
 #include "catalogue.h"
 #include "oracle.h"
 #include "pictures.h"
+#include "screenpixels.h"
 #include "statuslines.h"
 #include "uKveldor.h"
 
@@ -24,6 +25,7 @@
 
 using namespace kveldor;
 using namespace Qt::Literals::StringLiterals;
+using namespace kveldor::screen;
 
 namespace {
 
@@ -35,56 +37,6 @@ QString xdotool(const QStringList &arguments)
     if (!tool.waitForFinished(15000) || tool.exitCode() != 0)
         qWarning() << "xdotool" << arguments << "failed:" << tool.readAllStandardError();
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
-
-// Mean absolute difference of two equally sized images, per channel, 0..255.
-double difference(const QImage &a, const QImage &b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    if (x.size() != y.size())
-        return 255;
-    double sum = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) +
-                   qAbs(qBlue(p) - qBlue(q));
-        }
-    }
-    return sum / (3.0 * x.width() * x.height());
-}
-
-// Whether every pixel of `image` has nearly the colour of its first: nothing drawn there.
-bool uniform(const QImage &image)
-{
-    const QRgb first = image.pixel(0, 0);
-    for (int row = 0; row < image.height(); ++row) {
-        for (int col = 0; col < image.width(); ++col) {
-            const QRgb p = image.pixel(col, row);
-            if (qAbs(qRed(p) - qRed(first)) + qAbs(qGreen(p) - qGreen(first)) +
-                    qAbs(qBlue(p) - qBlue(first)) > 12)
-                return false;
-        }
-    }
-    return true;
-}
-
-// The horizontal extent of the pixels of `colour` in `image` (the width of a line of text).
-int inkWidth(const QImage &image, QColor colour)
-{
-    int left = image.width(), right = -1;
-    for (int row = 0; row < image.height(); ++row) {
-        for (int col = 0; col < image.width(); ++col) {
-            const QColor c = image.pixelColor(col, row);
-            if (qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40 &&
-                qAbs(c.blue() - colour.blue()) < 40) {
-                left = qMin(left, col);
-                right = qMax(right, col);
-            }
-        }
-    }
-    return right < 0 ? 0 : right - left + 1;
 }
 
 } // namespace
