@@ -30,6 +30,16 @@ namespace kveldor {
 
 namespace {
 
+// The frame: title, system menu and the close box alone. On Windows a window of fixed size takes
+// the thin dialog frame, so that its edges offer no resizing; X11 has no such frame and takes the
+// fixed size from the window's equal size limits.
+constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+#ifdef Q_OS_WIN
+                                   | Qt::MSWindowsFixedSizeDialogHint
+#endif
+    ;
+
 // A page of the page control, painted in the light face the Fusion style gives a tab's body,
 // whatever the style and never white: the Windows styles paint the body pure white, and the
 // board's 25 empty white cells would vanish into it. Under Fusion this paints the very colour Fusion has just
@@ -64,8 +74,7 @@ QString numbered(int number)
 } // namespace
 
 TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, kFrame),
       m_state(state)
 {
     accessibility::install();

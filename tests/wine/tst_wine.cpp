@@ -253,15 +253,16 @@ void TestWine::windowHasTitleSizePlaceAndCloseBoxAlone()
     startGame();
     QCOMPARE(xdotool({u"getwindowname"_s, m_window}), u"Задача Квелдора"_s);
     QCOMPARE(m_client.size(), QSize(862, 572));
-    // The frame's top-left corner stands at (71, 32): the client area lies just inside it, by
-    // the frame's width and the title bar's height (Wine draws no frame without a window
-    // manager, but places the client area as Windows would, below a 23-pixel title bar).
+    // The frame's top-left corner stands at (71, 32): the client area lies inside it, below the
+    // title bar. Wine draws no frame without a window manager, but places the client area as
+    // Windows would. Qt takes Wine for Windows 10, whose resize borders are invisible, and moves
+    // the window left by their width so that the visible edge meets x = 71; Wine draws its frame
+    // whole, so the client area may begin up to that width (at most 8 pixels) left of 71.
     qInfo("client area at (%d, %d)", m_client.x(), m_client.y());
-    QVERIFY(m_client.x() >= 71 && m_client.x() <= 71 + 12);
+    QVERIFY(m_client.x() >= 71 - 8 && m_client.x() <= 71 + 12);
     QVERIFY(m_client.y() > 32 && m_client.y() <= 32 + 60);
     // What the window offers a window manager (Motif hints, which Wine sets from the window's
-    // style): moving and closing; no minimizing or maximizing. The frame is the ordinary
-    // resizable one, held at the fixed size by equal size limits.
+    // style): moving and closing; no resizing, minimizing or maximizing, and equal size limits.
     const QString hints =
         run(u"xprop"_s, {u"-id"_s, m_window, u"_MOTIF_WM_HINTS"_s, u"WM_NORMAL_HINTS"_s});
     qInfo("%s", qPrintable(hints));
@@ -272,11 +273,9 @@ void TestWine::windowHasTitleSizePlaceAndCloseBoxAlone()
     enum : uint { Resize = 2, Move = 4, Minimize = 8, Maximize = 16, Close = 32 };
     QVERIFY(functions & Move);
     QVERIFY(functions & Close);
-    QVERIFY(!(functions & (Minimize | Maximize)));
-    if (functions & Resize) {
-        QVERIFY2(hints.contains(u"minimum size: 862 by 572"_s), qPrintable(hints));
-        QVERIFY2(hints.contains(u"maximum size: 862 by 572"_s), qPrintable(hints));
-    }
+    QVERIFY2(!(functions & (Resize | Minimize | Maximize)), qPrintable(hints));
+    QVERIFY2(hints.contains(u"minimum size: 862 by 572"_s), qPrintable(hints));
+    QVERIFY2(hints.contains(u"maximum size: 862 by 572"_s), qPrintable(hints));
     screenshot(u"wine-conditions-page"_s);
     openSolutionPageByItsTab();
     screenshot(u"wine-solution-page"_s);
