@@ -39,6 +39,7 @@ packages=(
   xvfb xdotool x11-utils  # an X server, input, window queries
   g++ libjpeg62-turbo-dev # the Linux build of the test that drives the program
   python3                 # reads the Start-menu shortcut and Wine's registry
+  icoutils                # reads the icons the program and the installer carry
 )
 
 say() { echo "windows: $*"; }
@@ -375,12 +376,19 @@ else:
 PYTHON
 }
 
-# The installer, silently: the files it puts down, its Start-menu entry, its record among the
-# installed programs; then its uninstaller, which must leave none of them behind.
+# The installer, silently, for all users (Wine's user is an administrator) or, with /CurrentUser,
+# for the current user alone: the files it puts down and where, its Start-menu entry, its record
+# among the installed programs; then its uninstaller, which must leave none of them behind.
 test_installer() {
+  local who=$1 options=(/S) folder='./Program Files/Kveldor Puzzle' hive=HKLM
+  if [ "$who" = current ]; then
+    options+=(/CurrentUser)
+    folder="./users/$(id -un)/AppData/Local/Programs/Kveldor Puzzle"
+    hive=HKCU
+  fi
   local before after
   before=$(cd "$WINEPREFIX/drive_c" && find . | sort)
-  wine "$installer" /S
+  wine "$installer" "${options[@]}"
   wineserver -w
   after=$(cd "$WINEPREFIX/drive_c" && find . | sort)
   local added
@@ -388,6 +396,7 @@ test_installer() {
   echo "$added" | sed 's/^/  installed: /'
   local exe
   exe=$(echo "$added" | grep -i '/kveldor-puzzle\.exe$') || die "the installer put down no program"
+  [ "$exe" = "$folder/kveldor-puzzle.exe" ] || die "installed as $exe, not in $folder"
   exe=$WINEPREFIX/drive_c/${exe#./}
   cmp "$exe" "$build/stage/$name/kveldor-puzzle.exe" || die "the installed program is not the built one"
   local lnk
@@ -397,21 +406,19 @@ test_installer() {
   target=$(shortcut_target "$lnk")
   say "the Start-menu entry ${lnk#"$WINEPREFIX/"} points at $target"
   [ "$(winepath -u "$target" 2>/dev/null)" -ef "$exe" ] || die "the Start-menu entry does not point at the program"
-  local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\KveldorPuzzle'
-  wine reg query "$key" /v UninstallString >/dev/null 2>&1 || key=${key/HKLM/HKCU}
+  local key="$hive"'\Software\Microsoft\Windows\CurrentVersion\Uninstall\KveldorPuzzle'
   local uninstall
   uninstall=$(wine reg query "$key" /v QuietUninstallString 2>/dev/null | tr -d '\r' |
     sed -n 's/.*REG_SZ *//p') || true
   [ -n "$uninstall" ] || die "the installer left no uninstaller among the installed programs"
   # (reg.exe prints Cyrillic as question marks: the name is read from Wine's registry file.)
   local listed
-  listed=$(python3 - "$WINEPREFIX" <<'PYTHON'
+  listed=$(python3 - "$WINEPREFIX/$([ "$hive" = HKLM ] && echo system || echo user).reg" <<'PYTHON'
 import re, sys
-for hive in ('system.reg', 'user.reg'):
-    text = open(f'{sys.argv[1]}/{hive}', encoding='utf-8', errors='replace').read()
-    m = re.search(r'Uninstall\\+KveldorPuzzle\][^[]*?"DisplayName"="([^"]*)"', text)
-    if m:
-        print(re.sub(r'\\x([0-9a-f]{1,4})', lambda x: chr(int(x.group(1), 16)), m.group(1)))
+text = open(sys.argv[1], encoding='utf-8', errors='replace').read()
+m = re.search(r'Uninstall\\+KveldorPuzzle\][^[]*?"DisplayName"="([^"]*)"', text)
+if m:
+    print(re.sub(r'\\x([0-9a-f]{1,4})', lambda x: chr(int(x.group(1), 16)), m.group(1)))
 PYTHON
 )
   [ "$listed" = "Задача Квелдора (Kveldor Puzzle)" ] || die "listed among installed programs as «$listed»"
@@ -421,11 +428,31 @@ PYTHON
   program=${program%%\"*}
   wine "$program" ${uninstall#\"$program\"}
   wineserver -w
-  local left
-  left=$(cd "$WINEPREFIX/drive_c" && find . | sort | comm -12 - <(echo "$added"))
+  # Folders above the program's own that the installer had to make (%LOCALAPPDATA%\Programs,
+  # say) are Windows' own places for programs, shared with others: they stay.
+  local ancestors=() dir=$folder
+  while dir=${dir%/*} && [ "$dir" != . ]; do ancestors+=("$dir"); done
+  local own left
+  own=$(echo "$added" | grep -vxF -f <(printf '%s\n' "${ancestors[@]}")) || true
+  left=$(cd "$WINEPREFIX/drive_c" && find . | sort | comm -12 - <(echo "$own")) || true
   [ -z "$left" ] || { echo "$left" | sed 's/^/  left behind: /'; die "the uninstaller left files behind"; }
   if wine reg query "$key" >/dev/null 2>&1; then die "the uninstaller left its record in $key"; fi
-  say "the uninstaller removed all $(echo "$added" | wc -l) files and folders and its record"
+  say "the uninstaller removed all $(echo "$own" | wc -l) files and folders it installed, and its record"
+}
+
+# The icon Explorer shows for the program and for its installer is the game's own .ico, byte for
+# byte. (wrestool rebuilds an .ico from the group's resources and pads it after the last image,
+# whose length the directory gives: the .ico's own bytes must begin it.)
+test_icons() {
+  local ico=$root/assets/kveldor.ico file out
+  for file in "$build/stage/$name/kveldor-puzzle.exe" "$installer"; do
+    out=$(mktemp -d)
+    wrestool -x --type=group_icon -o "$out" "$file"
+    [ "$(find "$out" -name '*.ico' | wc -l)" -eq 1 ] || die "${file##*/} carries other than one icon"
+    cmp -n "$(stat -c %s "$ico")" "$out"/*.ico "$ico" || die "${file##*/} does not carry assets/kveldor.ico"
+    rm -rf "$out"
+    say "${file##*/} carries assets/kveldor.ico"
+  done
 }
 
 test_all() {
@@ -439,7 +466,9 @@ test_all() {
   step wine-prefix "$build/wine" wine_prefix
   step unit-tests "$build/game" test_qt_units
   step program "$build/linux" test_program
-  step installer "$build/wine" test_installer
+  step icons "$build" test_icons
+  step installer-all-users "$build/wine" test_installer all
+  step installer-current-user "$build/wine" test_installer current
   say "all Windows tests passed"
 }
 

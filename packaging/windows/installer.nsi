@@ -8,6 +8,7 @@
 ; Run by an ordinary user it installs for that user alone, under %LOCALAPPDATA%\Programs, with
 ; no administrator rights; run as administrator it installs for all users, under Program Files.
 ; Either way it adds a Start-menu entry and an uninstaller listed among the installed programs.
+; /CurrentUser installs for the current user alone even when run as administrator.
 ; /S installs silently; the uninstaller takes /S too.
 
 Unicode true
@@ -48,10 +49,17 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "GPL-3.0-or-later"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
 
-; All users when the installer runs with administrator rights, else the current user alone.
+; All users when the installer runs with administrator rights, unless /CurrentUser says
+; otherwise; else the current user alone.
 Function .onInit
   UserInfo::GetAccountType
   Pop $0
+  ${GetParameters} $1
+  ClearErrors
+  ${GetOptions} $1 "/CurrentUser" $2
+  ${IfNot} ${Errors}
+    StrCpy $0 "User"
+  ${EndIf}
   StrCpy $AllUsers ""
   ${If} $0 == "Admin"
     StrCpy $AllUsers "1"
