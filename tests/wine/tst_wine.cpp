@@ -72,10 +72,12 @@ private slots:
     void gameByAltDrag_data();
     void gameByAltDrag();
     void gameByKeyboard();
+    void picturesAtDoubleScale();
 
 private:
-    // Starts the program and waits for its first frame on the screen.
-    void startGame();
+    // Starts the program on a screen of `scale` times 96 dots per inch and waits for its first
+    // frame on the screen.
+    void startGame(int scale = 1);
     // Clicks «Закрыть» on the solution page and checks that the program ends with status 0.
     void closeByButton();
     void openSolutionPageByItsTab();
@@ -97,6 +99,7 @@ private:
     QRect m_client;
     QPoint m_pageShift; // where the pages' contents are, relative to the Linux copy's
     QPoint m_conditionsShift; // the same, for the conditions page
+    int m_scale = 1;          // screen pixels per pixel of the Linux copy
 };
 
 void TestWine::initTestCase()
@@ -119,13 +122,28 @@ void TestWine::cleanup()
         m_game->waitForFinished();
     }
     m_game.reset();
+    if (m_scale != 1 && m_program.endsWith(u".exe"_s, Qt::CaseInsensitive))
+        run(u"wine"_s, {u"reg"_s, u"delete"_s, u"HKCU\\Control Panel\\Desktop"_s, u"/v"_s,
+                        u"LogPixels"_s, u"/f"_s});
+    m_scale = 1;
 }
 
-void TestWine::startGame()
+void TestWine::startGame(int scale)
 {
+    m_scale = scale;
     m_game = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(u"QT_QPA_PLATFORM"_s); // this test's own choice, not the program's
+    // A sharper screen: under Wine, the dots per inch Windows reports (what Windows' display
+    // scaling sets); for the Linux build, Qt's own scale factor.
+    if (scale != 1) {
+        if (m_program.endsWith(u".exe"_s, Qt::CaseInsensitive))
+            run(u"wine"_s, {u"reg"_s, u"add"_s, u"HKCU\\Control Panel\\Desktop"_s, u"/v"_s,
+                            u"LogPixels"_s, u"/t"_s, u"REG_DWORD"_s, u"/d"_s,
+                            QString::number(96 * scale), u"/f"_s});
+        else
+            environment.insert(u"QT_SCALE_FACTOR"_s, QString::number(scale));
+    }
     m_game->setProcessEnvironment(environment);
     m_game->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A Windows program goes through Wine; any other is started as it is, which lets this
@@ -152,11 +170,11 @@ void TestWine::startGame()
     // not as tall as the Linux one the copy is laid out with: the pages' contents are found by
     // the portrait, a few pixels from where the copy has them.
     auto portraitFound = [this] {
-        const QRect designed = screenRect(u"Image1"_s).adjusted(0, 0, -1, 0);
-        for (int dy = -8; dy <= 8; ++dy) {
-            for (int dx = -4; dx <= 4; ++dx) {
+        const QRect designed = screenRect(u"Image1"_s).adjusted(0, 0, -m_scale, 0);
+        for (int dy = -8 * m_scale; dy <= 8 * m_scale; ++dy) {
+            for (int dx = -4 * m_scale; dx <= 4 * m_scale; ++dx) {
                 if (difference(grabScreen(designed.translated(dx, dy)),
-                               pictures::portrait().copy(0, 0, 200, 193)) < 6) {
+                               pictures::portrait(m_scale).copy(QRect({}, designed.size()))) < 6) {
                     m_pageShift = QPoint(dx, dy);
                     return true;
                 }
@@ -212,8 +230,9 @@ QRect TestWine::screenRect(const QString &name) const
 {
     QWidget *widget = m_reference->findChild<QWidget *>(name);
     Q_ASSERT(widget);
-    return QRect(m_client.topLeft() + m_pageShift + widget->mapTo(m_reference.get(), QPoint(0, 0)),
-                 widget->size());
+    return QRect(m_client.topLeft() + m_pageShift +
+                     m_scale * widget->mapTo(m_reference.get(), QPoint(0, 0)),
+                 m_scale * widget->size());
 }
 
 QImage TestWine::grabScreen(const QRect &rect) const
@@ -371,6 +390,37 @@ void TestWine::gameByKeyboard()
         screenshot(u"wine-keyboard-failed"_s);
     QVERIFY(cellsShowTheirItems());
     QTRY_COMPARE_WITH_TIMEOUT(shownVerdict(), Verdict::Right, 5000);
+    closeByButton();
+}
+
+void TestWine::picturesAtDoubleScale()
+{
+    // At 200 % the window is twice as large and shows the pictures drawn at twice the pixels,
+    // not the ordinary ones enlarged. Each is sought near the portrait's place, as the best fit
+    // over a few pixels' shift, once the window has settled at its scale.
+    startGame(2);
+    QCOMPARE(m_client.size(), QSize(2 * 862, 2 * 572));
+    const QRect place = screenRect(u"Image1"_s).adjusted(0, 0, -2, 0);
+    const QImage sharp = pictures::portrait(2).copy(QRect({}, place.size()));
+    const QImage enlarged =
+        pictures::portrait(1)
+            .copy(QRect({}, place.size() / 2))
+            .scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    constexpr int reach = 12;
+    auto bestFit = [&](const QImage &wanted) {
+        const QImage around = grabScreen(place.adjusted(-reach, -reach, reach, reach));
+        double best = 255;
+        for (int dy = 0; dy <= 2 * reach; ++dy)
+            for (int dx = 0; dx <= 2 * reach; ++dx)
+                best = qMin(best, difference(around.copy(QRect({dx, dy}, place.size())), wanted));
+        return best;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(bestFit(sharp) < 3, 10000);
+    const double sharpFit = bestFit(sharp), enlargedFit = bestFit(enlarged);
+    qInfo("portrait %.2f from the 2x picture, %.2f from the 1x one enlarged", sharpFit,
+          enlargedFit);
+    QVERIFY(sharpFit < enlargedFit / 2);
+    screenshot(u"wine-conditions-page-2x"_s);
     closeByButton();
 }
 
