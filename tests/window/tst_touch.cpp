@@ -228,6 +228,7 @@ void TestTouch::gesturesThatPlaceNothing_data()
     }
     QTest::newRow("a second finger on a cell") << Tool::Finger << u"secondOnCell"_s;
     QTest::newRow("a second finger beside the first") << Tool::Finger << u"secondBeside"_s;
+    QTest::newRow("a second finger on «Сброс»") << Tool::Finger << u"secondOnButton"_s;
 }
 
 void TestTouch::gesturesThatPlaceNothing()
@@ -259,15 +260,20 @@ void TestTouch::gesturesThatPlaceNothing()
         other.activateWindow();
         QTRY_COMPARE(f->window->hand().phase(), Hand::Phase::Empty);
         holder.lift(cell, cell->rect().center());
-    } else if (how == u"secondOnCell" || how == u"secondBeside") {
-        // Beside the first, the second finger shares the item's touch events; on a cell it
-        // starts a touch sequence of its own there.
+    } else if (how == u"secondOnCell" || how == u"secondBeside" || how == u"secondOnButton") {
+        // Beside the first, the second finger shares the item's touch events; on a cell or a
+        // button it starts a touch sequence of its own there, which must not press the button.
+        QWidget *reset = f->find(u"btnClean"_s);
         if (how == u"secondOnCell")
             holder.secondFingerDown(f->cell(27), kPress);
+        else if (how == u"secondOnButton")
+            holder.secondFingerDown(reset, reset->rect().center());
         else
             holder.secondFingerDown(f->find(u"GroupBox1"_s), QPoint(3, 3));
         QCOMPARE(f->window->hand().phase(), Hand::Phase::Empty);
-        holder.liftBoth(cell, cell->rect().center());
+        QWidget *liftedOver = how == u"secondOnButton" ? reset : cell;
+        holder.liftBoth(liftedOver, liftedOver->rect().center());
+        QCOMPARE(f->state.Attempts(), 1); // «Сброс» was not pressed
     }
     verifyNothingPlaced();
 }
