@@ -48,12 +48,16 @@ die() { echo "windows: $*" >&2; exit 1; }
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
-# Times a step and reports the disk its folder holds afterwards.
+# Times a step and reports the disk its folder holds afterwards (none when the folder is "-").
 step() {
   local step_label=$1 step_dir=$2
   shift 2
   local t0=$SECONDS
   "$@"
+  if [ "$step_dir" = - ]; then
+    say "step '$step_label' took $((SECONDS - t0)) s"
+    return
+  fi
   local size=-
   [ -e "$step_dir" ] && size=$(du -sh "$step_dir" 2>/dev/null | cut -f1)
   say "step '$step_label' took $((SECONDS - t0)) s; $step_dir holds $size"
@@ -183,11 +187,11 @@ build_qt() {
 }
 
 prepare() {
-  install_packages
+  step packages - install_packages
   # The versions the Linux build uses.
   qt_version=$(source_version qt6-base-dev)
   jpeg_version=$(source_version libjpeg62-turbo-dev)
-  ensure_deb_src
+  step deb-src - ensure_deb_src
   mkdir -p "$cache"
   jpeg_key=$(cache_key "libjpeg-turbo $jpeg_version" "${jpeg_flags[@]}")
   qt_key=$(cache_key "qt6-base $qt_version" "${qt_flags[@]}" "${qt_host_flags[@]}" \
