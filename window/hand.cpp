@@ -175,7 +175,11 @@ bool Hand::handleMouse(QEvent *event)
     if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::RightButton)
         return false;
     release(mouse->globalPosition().toPoint());
-    return true;
+    // The release goes on to the pressed widget all the same: Qt lets go of the implicit grab
+    // it gave that widget at the press only when the widget gets its release. Taken here, the
+    // grab stayed, and the widget went on taking the pointer's moves (and showing its tooltip)
+    // wherever the pointer went, until the next press.
+    return false;
 }
 
 bool Hand::handleTouch(QObject *watched, QEvent *event)

@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace kveldor;
@@ -49,6 +50,8 @@ private slots:
     void cleanupTestCase();
     void dropOverAnotherWindowPlacesNothing();
     void quickSecondPressStartsADrag();
+    void pressThatPlacesNothingLeavesNothingBehind_data();
+    void pressThatPlacesNothingLeavesNothingBehind();
     void correctSolveByRealAltDrags();
 
 private:
@@ -61,6 +64,14 @@ private:
     QPoint onScreen(const QString &name) const;
     QRect screenRect(const QString &name) const;
     QImage grabScreen(const QRect &rect) const;
+    // The game's tooltip as the screen shows it; a null image when none shows.
+    QImage gamesTooltip() const;
+    // The item text whose tooltip, drawn in this process, looks most like `shown`.
+    QString tooltipText(const QImage &shown);
+    // Brings the pointer to rest on widget `name`; returns the text of the tooltip that shows.
+    QString restOn(const QString &name);
+
+    QHash<QString, QImage> m_tooltips; // tooltips drawn here, by text
 
     AttemptState m_referenceState;
     std::unique_ptr<TfKveldor> m_reference;
@@ -168,16 +179,19 @@ void TestEndToEnd::dropOverAnotherWindowPlacesNothing()
 
     // WHEN an item is Alt-dragged and released over that window, above a cell of the board
     altDrag(slot, kFirstCell);
-    QTest::qWait(500);
-    cover.hide();
 
-    // THEN nothing was placed: the cell is blank and the item still on the palette
-    QTRY_VERIFY_WITH_TIMEOUT(cellShows(kFirstCell, 0), 5000);
-    QTest::qWait(300);
-    QVERIFY(cellShows(kFirstCell, 0));
+    // THEN nothing was placed: the item is still on the palette (resting the pointer on it
+    // shows its tooltip, which also tells that the game has handled the release before)
+    QCOMPARE(restOn(QStringLiteral("Image%1").arg(slot, 2, 10, QLatin1Char('0'))),
+             itemText(slot));
     QVERIFY(difference(grabScreen(screenRect(QStringLiteral("Image%1").arg(
                            slot, 2, 10, QLatin1Char('0')))),
                        pictures::item(slot)) < 6);
+    // and the cell, drawn anew once the other window has gone, is blank
+    cover.hide();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        grabScreen(screenRect(u"Image26"_s)).pixelColor(25, 25) != QColor(Qt::darkGreen), 10000);
+    QVERIFY(cellShows(kFirstCell, 0));
 }
 
 void TestEndToEnd::quickSecondPressStartsADrag()
@@ -193,6 +207,105 @@ void TestEndToEnd::quickSecondPressStartsADrag()
              u"1"_s});
     // THEN it is placed
     QTRY_VERIFY_WITH_TIMEOUT(cellShows(cell, slot), 5000);
+}
+
+QImage TestEndToEnd::gamesTooltip() const
+{
+    // The game's windows in sight: its main window and, while one shows, the tooltip's.
+    const QString main = xdotool(
+        {u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"Задача Квелдора"_s});
+    const QStringList windows =
+        xdotool({u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(m_game.processId())})
+            .split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &window : windows) {
+        if (main.split(u'\n').contains(window))
+            continue;
+        const QString shell = xdotool({u"getwindowgeometry"_s, u"--shell"_s, window});
+        auto value = [&shell](const QString &key) {
+            return QRegularExpression(u"\\b"_s + key + u"=(\\d+)"_s).match(shell).captured(1).toInt();
+        };
+        return grabScreen(QRect(value(u"X"_s), value(u"Y"_s), value(u"WIDTH"_s),
+                                value(u"HEIGHT"_s)));
+    }
+    return {};
+}
+
+QString TestEndToEnd::tooltipText(const QImage &shown)
+{
+    if (m_tooltips.isEmpty()) {
+        // Both processes draw tooltips with Qt's defaults on the same X server and fonts.
+        QList<QString> texts;
+        for (int slot = kFirstSlot; slot <= kLastSlot; ++slot)
+            texts << itemText(slot);
+        texts << u"Чайник"_s; // a text no item has: a stand-in for "none of them"
+        for (const QString &text : texts) {
+            QToolTip::showText(QPoint(1000, 900), text);
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == u"qtooltip_label" && window->isVisible())
+                    m_tooltips.insert(text, window->grab().toImage());
+            }
+            QToolTip::hideText();
+        }
+    }
+    QString best;
+    double bestDifference = 255;
+    for (auto it = m_tooltips.cbegin(); it != m_tooltips.cend(); ++it) {
+        const double d = difference(shown, it.value());
+        if (d < bestDifference) {
+            bestDifference = d;
+            best = it.key();
+        }
+    }
+    return bestDifference < 6 ? best : u"(unreadable)"_s;
+}
+
+QString TestEndToEnd::restOn(const QString &name)
+{
+    const QPoint centre = onScreen(name);
+    xdotool({u"mousemove"_s, QString::number(centre.x() - 4), QString::number(centre.y()),
+             u"mousemove"_s, QString::number(centre.x()), QString::number(centre.y())});
+    QImage tooltip;
+    if (!QTest::qWaitFor([&] { return !(tooltip = gamesTooltip()).isNull(); }, 10000))
+        return u"(no tooltip)"_s;
+    return tooltipText(tooltip);
+}
+
+void TestEndToEnd::pressThatPlacesNothingLeavesNothingBehind_data()
+{
+    QTest::addColumn<int>("pressedCell"); // the pressed item is the one that belongs here
+    QTest::addColumn<int>("restedCell");  // the item the pointer then rests on belongs here
+    QTest::addColumn<QPoint>("move");     // from the press, before the button comes up
+    QTest::newRow("Alt+click") << 30 << 40 << QPoint(0, 0);
+    QTest::newRow("Alt press moved 4 px") << 31 << 41 << QPoint(4, 4);
+    QTest::newRow("drag let go over the palette") << 32 << 42 << QPoint(0, 60);
+}
+
+void TestEndToEnd::pressThatPlacesNothingLeavesNothingBehind()
+{
+    QFETCH(int, pressedCell);
+    QFETCH(int, restedCell);
+    QFETCH(QPoint, move);
+    auto itemName = [](int cell) {
+        return QStringLiteral("Image%1").arg(slotOfText(oracle::solution()[cell - kFirstCell]), 2,
+                                             10, QLatin1Char('0'));
+    };
+    const QPoint pressed = onScreen(itemName(pressedCell));
+    const QString restedText = oracle::solution()[restedCell - kFirstCell];
+    auto at = [](QPoint p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
+
+    // GIVEN an Alt press on an item that ends without a placement
+    xdotool(QStringList{u"keydown"_s, u"alt"_s, u"mousemove"_s} + at(pressed) +
+            QStringList{u"mousedown"_s, u"1"_s, u"mousemove"_s} + at(pressed + move / 2) +
+            QStringList{u"mousemove"_s} + at(pressed + move) +
+            QStringList{u"mouseup"_s, u"1"_s, u"keyup"_s, u"alt"_s});
+    // WHEN the pointer comes to rest on another item
+    // THEN the tooltip that shows names that item
+    const QString shown = restOn(itemName(restedCell));
+    QVERIFY2(shown == restedText,
+             qPrintable(u"the tooltip reads «%1», not «%2»"_s.arg(shown, restedText)));
+    // and a press there takes that item: an Alt-drag places it
+    altDrag(slotOfText(restedText), restedCell);
+    QTRY_VERIFY_WITH_TIMEOUT(cellShows(restedCell, slotOfText(restedText)), 10000);
 }
 
 void TestEndToEnd::correctSolveByRealAltDrags()

@@ -66,7 +66,7 @@ void TestOracle::everyItemHasOneRightCell()
     for (int i = 0; i < cells.size(); ++i)
         QCOMPARE(cells[i], kFirstCell + i);
     QCOMPARE(oracle::rightCell(QString()), 0);
-    QCOMPARE(oracle::rightCell(u"Зебра"_s), 0);
+    QCOMPARE(oracle::rightCell(u"Чайник"_s), 0);
 }
 
 QTEST_GUILESS_MAIN(TestOracle)

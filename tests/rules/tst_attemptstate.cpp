@@ -214,7 +214,7 @@ void TestAttemptState::impossiblePlacementIsRefused_data()
     QTest::newRow("cell 51, the blank") << 51 << u"Кошка"_s;
     QTest::newRow("item placed already, on another cell") << 40 << u"Конь"_s;
     QTest::newRow("item placed already, on its own cell") << 26 << u"Конь"_s;
-    QTest::newRow("a text that is no item's") << 30 << u"Зебра"_s;
+    QTest::newRow("a text that is no item's") << 30 << u"Чайник"_s;
     QTest::newRow("an empty text") << 30 << QString();
 }
 

@@ -7,7 +7,12 @@
 #include "hand.h"
 #include "windowfixture.h"
 
+#include "picturebox.h"
+#include "synthetichand.h"
+
+#include <QApplication>
 #include <QGuiApplication>
+#include <QToolTip>
 
 using namespace kveldor;
 using namespace kveldor::testing;
@@ -36,6 +41,8 @@ private slots:
     void escapeWithAltHeldDoesNotCancel();
     void losingTheWindowCancels();
     void cursorShowsWhereADropWouldLand();
+    void gestureThatPlacesNothingLeavesNoGrab_data();
+    void gestureThatPlacesNothingLeavesNoGrab();
 
 private:
     // Presses `slot` with Alt and moves the pointer by `offset`, the button still down.
@@ -255,6 +262,77 @@ void TestDrag::cursorShowsWhereADropWouldLand()
     QTest::keyClick(f->window.get(), Qt::Key_Escape);
     QVERIFY(!QGuiApplication::overrideCursor()); // the ordinary cursor is back
     QTest::mouseRelease(source, Qt::LeftButton);
+}
+
+void TestDrag::gestureThatPlacesNothingLeavesNoGrab_data()
+{
+    // Where the pointer goes, in window coordinates relative to the pressed item's centre or to
+    // a named widget's centre, before the left button comes up.
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<QPoint>("offset");
+    QTest::newRow("Alt+click") << QString() << QPoint(0, 0);
+    QTest::newRow("moved 4 px and let go") << QString() << QPoint(4, -4);
+    QTest::newRow("dragged and let go over another item") << u"Image05"_s << QPoint(0, 0);
+    QTest::newRow("dragged and let go over a label") << u"Label7"_s << QPoint(0, 0);
+    QTest::newRow("dragged and let go outside the window") << u"fKveldor"_s << QPoint(-500, 0);
+}
+
+void TestDrag::gestureThatPlacesNothingLeavesNoGrab()
+{
+    QFETCH(QString, over);
+    QFETCH(QPoint, offset);
+    QWidget *window = f->window.get();
+    auto centreOf = [window](QWidget *widget) {
+        return widget->mapTo(window, widget->rect().center());
+    };
+    // Events made as the platform makes them, so that Qt's own implicit grab is at work.
+    SyntheticHand hand(window->windowHandle());
+    auto *pressed = static_cast<PictureBox *>(f->item(kYellowHouse));
+    auto *rested = static_cast<PictureBox *>(f->item(8));
+
+    // GIVEN an Alt press on "Жёлтый дом" that ends without a placement
+    hand.moveTo(centreOf(pressed));
+    hand.pressAlt();
+    hand.press(Qt::LeftButton);
+    QWidget *target = over.isEmpty() ? pressed : over == u"fKveldor" ? window : f->find(over);
+    if (!over.isEmpty())
+        hand.moveTo(centreOf(pressed) + QPoint(0, 10));
+    hand.moveTo(centreOf(target) + offset);
+    hand.release(Qt::LeftButton);
+    hand.releaseAlt();
+    verifyNothingPlaced();
+
+    // WHEN the pointer comes to rest on another picture
+    struct MoveReceivers : QObject
+    {
+        QList<QObject *> seen;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::MouseMove && watched->isWidgetType() &&
+                !static_cast<QWidget *>(watched)->isWindow())
+                seen << watched;
+            return false;
+        }
+    } receivers;
+    qApp->installEventFilter(&receivers);
+    hand.moveTo(centreOf(rested) - QPoint(3, 0));
+    hand.moveTo(centreOf(rested));
+    qApp->removeEventFilter(&receivers);
+
+    // THEN the pointer's moves go to that picture, its tooltip timer runs and nobody else's, and
+    // the tooltip names it
+    QVERIFY(!receivers.seen.isEmpty());
+    QCOMPARE(receivers.seen.constFirst(), rested);
+    QVERIFY(!pressed->findChild<QTimer *>(u"tooltipTimer"_s)->isActive());
+    auto *timer = rested->findChild<QTimer *>(u"tooltipTimer"_s);
+    QVERIFY(timer->isActive());
+    timer->stop();
+    QMetaObject::invokeMethod(timer, "timeout");
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), itemText(8));
+    QToolTip::hideText();
+    // and the next press there takes that picture
+    QCOMPARE(QApplication::widgetAt(window->mapToGlobal(hand.pos())), rested);
 }
 
 QTEST_MAIN(TestDrag)
