@@ -15,7 +15,10 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -28,8 +31,20 @@ constexpr double kMsecond = 1.0 / (24 * 60 * 60 * 1000);
 const char *const kFieldNames[] = {"Edit_Family", "Edit_School", "Edit1"};
 } // namespace
 
+namespace {
+// The offscreen platform cannot raise a window and says so each time a tooltip shows; the rests
+// show thousands. Every other message goes on as before.
+QtMessageHandler g_previousHandler = nullptr;
+void quietAboutRaising(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message != u"This plugin does not support raise()")
+        g_previousHandler(type, context, message);
+}
+} // namespace
+
 RandomSession::RandomSession(quint32 seed) : m_rng(seed)
 {
+    g_previousHandler = qInstallMessageHandler(quietAboutRaising);
     m_other.setWindowTitle(u"another window"_s);
     m_other.setGeometry(300, 650, 200, 100);
     m_other.show();
@@ -71,6 +86,7 @@ RandomSession::RandomSession(quint32 seed) : m_rng(seed)
 
 RandomSession::~RandomSession()
 {
+    qInstallMessageHandler(g_previousHandler);
     m_hand->releaseAll();
     qApp->removeEventFilter(&m_doubleClicks);
     delete m_pen;
@@ -754,6 +770,100 @@ QStringList RandomSession::differences() const
     return found;
 }
 
+QStringList RandomSession::restPointer()
+{
+    if (m_hand->buttons() != Qt::NoButton)
+        return {};
+    ++m_rests;
+    // The picture under the pointer, by the model: a shown item or a cell of the solution page.
+    const QPoint at = m_hand->pos();
+    const int slot = itemAt(at);
+    const int cell = slot ? 0 : cellAt(at);
+    PictureBox *expected = slot ? m_items[slot] : cell ? m_cells[cell] : nullptr;
+    const QString expectedName = expected ? expected->objectName() : u"none"_s;
+    QString expectedText;
+    if (slot)
+        expectedText = itemText(slot);
+    else if (cell && m_game->page().cellSlot[cell])
+        expectedText = itemText(m_game->page().cellSlot[cell]);
+
+    // A pixel aside and back, so that Qt delivers a move to where the pointer already is.
+    struct FirstReceiver : QObject
+    {
+        QObject *widget = nullptr;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            // The first to see it; an ignored move then goes on to the parents.
+            if (!widget && event->type() == QEvent::MouseMove && watched->isWidgetType())
+                widget = watched;
+            return false;
+        }
+    };
+    moveTo(at + QPoint(at.x() > 0 ? -1 : 1, 0));
+    FirstReceiver receiver;
+    qApp->installEventFilter(&receiver);
+    moveTo(at);
+    qApp->removeEventFilter(&receiver);
+
+    QStringList found;
+    auto name = [](const QObject *object) {
+        return object ? object->objectName().isEmpty() ? QString::fromLatin1(object->metaObject()->className())
+                                                       : object->objectName()
+                      : u"none"_s;
+    };
+    // Qt hands the move to the widget under the pointer, or to one that kept a grab.
+    if (expected && receiver.widget != expected)
+        found << u"the pointer's move went to %1, not to %2 under it"_s.arg(name(receiver.widget), expectedName);
+    // The tooltip timer runs for the picture under the pointer and for no other.
+    QStringList running;
+    PictureBox *timed = nullptr;
+    auto noteTimer = [&running, &timed](PictureBox *box) {
+        if (box && box->findChild<QTimer *>(u"tooltipTimer"_s)->isActive()) {
+            running << box->objectName();
+            timed = box;
+        }
+    };
+    std::for_each(m_items.begin(), m_items.end(), noteTimer);
+    std::for_each(m_cells.begin(), m_cells.end(), noteTimer);
+    if (running != (expected ? QStringList{expectedName} : QStringList{}))
+        found << u"the tooltip timer runs for [%1] with the pointer on %2"_s.arg(running.join(u", "_s), expectedName);
+    // What the tooltip says when the rest is over.
+    if (timed) {
+        QTimer *show = timed->findChild<QTimer *>(u"tooltipTimer"_s);
+        show->stop();
+        QMetaObject::invokeMethod(show, "timeout");
+        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+        if (timed == expected && shown != expectedText)
+            found << u"the tooltip on %1 reads \"%2\", expected \"%3\""_s.arg(expectedName, shown, expectedText);
+        if (!shown.isEmpty())
+            ++(cell ? m_cellTooltips : m_itemTooltips);
+        else
+            ++m_restsWithoutTooltip;
+        QTimer *hide = timed->findChild<QTimer *>(u"tooltipHideTimer"_s);
+        if (hide->isActive()) {
+            hide->stop();
+            QMetaObject::invokeMethod(hide, "timeout");
+        }
+        if (QToolTip::isVisible())
+            found << u"the tooltip \"%1\" stays up after its time"_s.arg(QToolTip::text());
+    } else {
+        ++m_restsWithoutTooltip;
+    }
+    // The next press there lands on the picture, or at least in this window, under no other.
+    const QPoint global = m_window->mapToGlobal(at);
+    QWidget *underPointer = QApplication::widgetAt(global);
+    if (expected && underPointer != expected)
+        found << u"a press would land on %1, not on %2"_s.arg(name(underPointer), expectedName);
+    if (m_window->rect().contains(at) && underPointer && underPointer->window() != m_window.get())
+        found << u"a press would land on another window, %1"_s.arg(name(underPointer->window()));
+    // The cursor: the ordinary arrow over a picture once no drag is under way.
+    if (expected && m_drag.state() != ReferenceDrag::State::Dragging &&
+        !QGuiApplication::overrideCursor() && underPointer &&
+        underPointer->cursor().shape() != Qt::ArrowCursor)
+        found << u"the cursor over %1 has shape %2"_s.arg(expectedName).arg(int(underPointer->cursor().shape()));
+    return found;
+}
+
 QString RandomSession::gesture() const
 {
     switch (m_drag.state()) {
@@ -789,7 +899,12 @@ QString RandomSession::statistics(int steps) const
                .arg(m_resets)
                .arg(m_cancels)
                .arg(m_deactivations)
-               .arg(m_pageSwitches);
+               .arg(m_pageSwitches) +
+           u"; %1 rests: the tooltip showed on %2 items and %3 cells, none on %4; each checked "
+           u"the widget taking the pointer and the next press"_s.arg(m_rests)
+               .arg(m_itemTooltips)
+               .arg(m_cellTooltips)
+               .arg(m_restsWithoutTooltip);
 }
 
 } // namespace kveldor::testing

@@ -44,6 +44,11 @@ public:
     QString step();
     // Where the window differs from the model; empty when it follows it.
     QStringList differences() const;
+    // With no button held, the pointer comes to rest where it is, as a player's between two
+    // moves: whose tooltip would show and what it says, which widget takes the pointer and the
+    // next press, and the cursor there. Returns where that differs from what the pointer is
+    // over; empty when it is right. Does nothing while a button is held.
+    QStringList restPointer();
     QString statistics(int steps) const;
     // The model's gesture, for the trace: "idle", "armed Image03", "dragging Image03".
     QString gesture() const;
@@ -157,6 +162,11 @@ private:
     int m_cancels = 0;
     int m_deactivations = 0;
     int m_pageSwitches = 0;
+    // The rests between steps: how many, and what they showed.
+    int m_rests = 0;
+    int m_itemTooltips = 0;
+    int m_cellTooltips = 0;
+    int m_restsWithoutTooltip = 0;
 };
 
 } // namespace kveldor::testing

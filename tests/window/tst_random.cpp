@@ -8,8 +8,11 @@
 // Escape with and without Alt wherever the focus is, finger and pen gestures, deactivation
 // mid-drag, presses without Alt, moves below the threshold, resets, page switches, typing), and
 // after every step all that the page shows, the hand included, is compared with ReferenceGame and
-// ReferenceDrag. A failure names its seed and step; the same seed and step count replay it
-// exactly. Each seed's closing line gives its steps by input.
+// ReferenceDrag. Between steps with no button held the pointer also comes to rest, as a player's
+// does: the tooltip that shows must name the picture under it (or none show), and that picture
+// must take the pointer's moves and the next press, with the ordinary cursor. A failure names its
+// seed and step; the same seed and step count replay it exactly. Each seed's closing line gives
+// its steps by input and what its rests showed.
 //
 // KVELDOR_RANDOM_SEEDS picks the seeds ("1-20", "7", "3,9,20-25"; default 1-20) and
 // KVELDOR_RANDOM_STEPS the steps per seed (default 2000).
@@ -79,7 +82,7 @@ void TestRandomInteraction::windowFollowsTheReferenceModel()
         recent.push_back(u"%1: %2 [%3]"_s.arg(step).arg(action, session.gesture()));
         if (recent.size() > 30)
             recent.pop_front();
-        const QStringList differences = session.differences();
+        const QStringList differences = session.differences() + session.restPointer();
         if (!differences.isEmpty()) {
             QString report = u"seed %1, step %2: %3\nthe last steps:\n  "_s.arg(seed)
                                  .arg(step)
