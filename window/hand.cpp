@@ -206,8 +206,11 @@ bool Hand::handleTouch(QObject *watched, QEvent *event)
         return false;
     }
     if (event->type() == QEvent::TouchBegin) {
-        // A second finger, wherever it lands, cancels; it is taken here so that it neither
-        // presses what lies under it nor starts a drag of its own.
+        // A touch sequence that begins during the drag cancels it: a finger on another touch
+        // screen, whose points are numbered afresh (the loop below would take it for the
+        // dragging finger). It is taken here so that it neither presses what lies under it nor
+        // starts a drag of its own. A second finger on the same screen comes within the first
+        // one's sequence, to the loop.
         cancel(Reason::SecondFinger);
         event->accept();
         return true;

@@ -36,6 +36,7 @@ private slots:
     void pickPlaceAndCoverAreTold();
     void everyCancelPutsTheItemBack_data();
     void everyCancelPutsTheItemBack();
+    void hidingAnInactiveWindowCancelsItsDrag();
     void ruleNeedsAnItemInHand();
     void keyboardPutsOnlyWhatTheKeyboardHolds();
     void placedItemIsRefusedEverywhere_data();
@@ -179,6 +180,32 @@ void TestHand::everyCancelPutsTheItemBack()
     QCOMPARE(f->state.PlaceCount(), 0);
     if (how == u"mouseOther")
         QTest::mouseRelease(f->item(kBlueHouse), Qt::LeftButton, Qt::AltModifier, start);
+}
+
+void TestHand::hidingAnInactiveWindowCancelsItsDrag()
+{
+    // GIVEN an Alt-drag under way in the window while another window is the active one (a
+    // desktop without click-to-focus, or none at all), so that no deactivation is still to come
+    QWidget other;
+    other.setGeometry(900, 100, 100, 100);
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(!f->window->isActiveWindow());
+    QSignalSpy putBack(&hand(), &Hand::putBack);
+    QWidget *item = f->item(kYellowHouse);
+    QTest::mousePress(item, Qt::LeftButton, Qt::AltModifier, QPoint(25, 25));
+    QTest::mouseMove(item, QPoint(40, 25));
+    QCOMPARE(hand().phase(), Hand::Phase::Dragging);
+
+    // WHEN the window is hidden (minimised, or unmapped by another program)
+    f->window->hide();
+
+    // THEN the drag is over: the item is back, the cursor is the ordinary one again, and the
+    // release, which the window no longer gets, cannot be waited for
+    QCOMPARE(hand().phase(), Hand::Phase::Empty);
+    QCOMPARE(putBack.size(), 1);
+    QCOMPARE(putBack.at(0).at(1).value<Hand::Reason>(), Hand::Reason::FocusLost);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void TestHand::ruleNeedsAnItemInHand()

@@ -229,6 +229,10 @@ void TestTouch::gesturesThatPlaceNothing_data()
     QTest::newRow("a second finger on a cell") << Tool::Finger << u"secondOnCell"_s;
     QTest::newRow("a second finger beside the first") << Tool::Finger << u"secondBeside"_s;
     QTest::newRow("a second finger on «Сброс»") << Tool::Finger << u"secondOnButton"_s;
+    // A touch sequence of its own, which begins while the first finger drags: its finger has
+    // the same number as the dragging one, and would be taken for it.
+    QTest::newRow("a finger on another touch screen, on «Сброс»")
+        << Tool::Finger << u"otherScreen"_s;
 }
 
 void TestTouch::gesturesThatPlaceNothing()
@@ -273,6 +277,16 @@ void TestTouch::gesturesThatPlaceNothing()
         QCOMPARE(f->window->hand().phase(), Hand::Phase::Empty);
         QWidget *liftedOver = how == u"secondOnButton" ? reset : cell;
         holder.liftBoth(liftedOver, liftedOver->rect().center());
+        QCOMPARE(f->state.Attempts(), 1); // «Сброс» was not pressed
+    } else if (how == u"otherScreen") {
+        QPointingDevice *otherScreen = QTest::createTouchDevice();
+        otherScreen->setParent(this);
+        QWidget *reset = f->find(u"btnClean"_s);
+        const QPoint onReset = f->window->mapFromGlobal(reset->mapToGlobal(reset->rect().center()));
+        QTest::touchEvent(f->window.get(), otherScreen).press(0, onReset);
+        QCOMPARE(f->window->hand().phase(), Hand::Phase::Empty);
+        QTest::touchEvent(f->window.get(), otherScreen).release(0, onReset);
+        holder.lift(cell, cell->rect().center());
         QCOMPARE(f->state.Attempts(), 1); // «Сброс» was not pressed
     }
     verifyNothingPlaced();
