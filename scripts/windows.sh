@@ -316,7 +316,8 @@ build_all() {
 start_x_server() {
   local n=90
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 2048x1536x24 -nolisten tcp >/dev/null 2>&1 &
+  # No key repeat (-r): a key the keyboard game holds past the delay on a busy machine stays one.
+  Xvfb ":$n" -screen 0 2048x1536x24 -nolisten tcp -r >/dev/null 2>&1 &
   xvfb_pid=$!
   trap 'kill "$xvfb_pid" 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
   export DISPLAY=:$n
