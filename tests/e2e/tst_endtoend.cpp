@@ -264,10 +264,18 @@ QString TestEndToEnd::restOn(const QString &name)
     const QPoint centre = onScreen(name);
     xdotool({u"mousemove"_s, QString::number(centre.x() - 4), QString::number(centre.y()),
              u"mousemove"_s, QString::number(centre.x()), QString::number(centre.y())});
-    QImage tooltip;
-    if (!QTest::qWaitFor([&] { return !(tooltip = gamesTooltip()).isNull(); }, 10000))
-        return u"(no tooltip)"_s;
-    return tooltipText(tooltip);
+    // The tooltip's window may be mapped a moment before it is drawn: wait for words.
+    QString text = u"(no tooltip)"_s;
+    const bool read = QTest::qWaitFor(
+        [&] {
+            const QImage tooltip = gamesTooltip();
+            if (!tooltip.isNull())
+                text = tooltipText(tooltip);
+            return !tooltip.isNull() && text != u"(unreadable)";
+        },
+        10000);
+    Q_UNUSED(read) // what was seen last, or that nothing was, is the answer either way
+    return text;
 }
 
 void TestEndToEnd::pressThatPlacesNothingLeavesNothingBehind_data()
