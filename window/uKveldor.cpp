@@ -13,6 +13,7 @@
 #include "keyboardplacement.h"
 #include "picturebox.h"
 #include "pictures.h"
+#include "readerkeys.h"
 #include "statuslines.h"
 
 #include <QAbstractButton>
@@ -293,6 +294,9 @@ TfKveldor::PressHandler TfKveldor::pressHandler(int slot)
 
 bool TfKveldor::eventFilter(QObject *watched, QEvent *event)
 {
+    // The screen reader's own keys go no further.
+    if (isReadersKey(watched, event))
+        return true;
     // A press of the mouse on a palette item goes to the item's own handler. Qt delivers a
     // press within the double-click time and distance as a double click: it is a press all the
     // same. A press a platform or Qt made up from a finger or a pen is not the mouse: the

@@ -10,6 +10,7 @@
 #include "accessibility.h"
 #include "announcer.h"
 #include "catalogue.h"
+#include "hand.h"
 #include "oracle.h"
 #include "spokentexts.h"
 
@@ -123,6 +124,8 @@ private slots:
     void moveIsAnnounced();
     void resultIsAnnouncedAndNeverTheRunningScore_data();
     void resultIsAnnouncedAndNeverTheRunningScore();
+    void readersKeysNeverActInTheGame_data();
+    void readersKeysNeverActInTheGame();
 };
 
 void TestAccessibility::initTestCase()
@@ -447,6 +450,50 @@ void TestAccessibility::resultIsAnnouncedAndNeverTheRunningScore()
     QCOMPARE(f.text(QStringLiteral("lblPopytka")), QStringLiteral(u"Количество попыток: 1"));
     // The score line itself shows now, a plain label in sight.
     QCOMPARE(listener.names(QAccessible::ObjectShow, errors), QStringList{score});
+}
+
+void TestAccessibility::readersKeysNeverActInTheGame_data()
+{
+    // Keypad keys, Orca's own, pressed on a palette item or a board cell, with "Голубой дом"
+    // (Image02) in hand or nothing; the picture the main block's Right arrow then reaches.
+    QTest::addColumn<bool>("inHand");
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("next");
+    const QList<int> whereAmITwice{Qt::Key_Enter, Qt::Key_Enter};
+    const QList<int> arrows{Qt::Key_Down, Qt::Key_Right};
+    QTest::newRow("where-am-I twice on an item")
+        << false << QStringLiteral("Image01") << whereAmITwice << QStringLiteral("Image02");
+    QTest::newRow("where-am-I twice on a cell, a picture in hand")
+        << true << QStringLiteral("Image26") << whereAmITwice << QStringLiteral("Image27");
+    QTest::newRow("keypad arrows on the palette")
+        << false << QStringLiteral("Image01") << arrows << QStringLiteral("Image02");
+    QTest::newRow("keypad arrows and Enter on the board, a picture in hand")
+        << true << QStringLiteral("Image26") << (arrows + whereAmITwice)
+        << QStringLiteral("Image27");
+}
+
+void TestAccessibility::readersKeysNeverActInTheGame()
+{
+    QFETCH(bool, inHand);
+    QFETCH(QString, on);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, next);
+    WindowFixture f;
+    QWindow *window = f.window->windowHandle();
+    if (inHand) {
+        f.item(2)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(f.window->hand().item(), 2);
+    }
+    f.find(on)->setFocus(Qt::OtherFocusReason);
+    for (int key : keys)
+        QTest::keyClick(window, Qt::Key(key), Qt::KeypadModifier);
+    // The main block's arrow still moves, and its move shows that the keys before it are through.
+    QTest::keyClick(window, Qt::Key_Right);
+    QTRY_COMPARE(QApplication::focusWidget(), f.find(next));
+    QCOMPARE(f.window->hand().item(), inHand ? 2 : 0);
+    QCOMPARE(f.state.PlaceCount(), 0);
 }
 
 QTEST_MAIN(TestAccessibility)
