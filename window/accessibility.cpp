@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace kveldor::accessibility {
@@ -27,7 +28,8 @@ enum class Part
 {
     None,
     Decoration, // drawn for the eye only: left out of the accessible tree
-    Container,  // a page or a group: lists only the children in sight, never decoration
+    Page,       // a page of the page control: named as its tab, so that a reader says it first
+    Container,  // a group: lists only the children in sight, never decoration
 };
 
 // Controls are told apart by their component names, as the window itself does. The names are
@@ -41,7 +43,7 @@ Part partOf(const QObject *object)
     } parts[] = {
         {"Label2", Part::Decoration},  // the aqua copy of the heading, under the navy one
         {"Image51", Part::Decoration}, // the never shown blank the cells are reset from
-        {"TabSheet1", Part::Container}, {"TabSheet2", Part::Container},
+        {"TabSheet1", Part::Page}, {"TabSheet2", Part::Page},
         {"GroupBox1", Part::Container}, {"GroupBox2", Part::Container},
     };
     const QString name = object->objectName();
@@ -98,8 +100,14 @@ public:
         const QString held = widget()->toolTip();
         switch (t) {
         case QAccessible::Name:
-            if (isCell(m_number))
-                return cellText(m_number, held);
+            if (isCell(m_number)) {
+                // On the board, what the keyboard holds is said too, as a palette item says
+                // it is taken: with a where-am-I, and with each move while it is held.
+                const Announcer *announcer = Announcer::of(widget());
+                return announcer && !announcer->inHand().isEmpty()
+                           ? cellWithHandText(cellText(m_number, held), announcer->inHand())
+                           : cellText(m_number, held);
+            }
             return static_cast<PictureBox *>(widget())->isTaken() ? takenItemText(held) : held;
         case QAccessible::Description:
             return {}; // the tooltip is in the name already; read twice it is only noise
@@ -149,7 +157,7 @@ public:
         return child ? int(children().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
     }
 
-private:
+protected:
     QList<QWidget *> children() const
     {
         QList<QWidget *> list;
@@ -159,6 +167,56 @@ private:
                 list << w;
         }
         return list;
+    }
+};
+
+// A page of the page control, named and given the role of its tab. Orca names the containers a
+// focus move enters before the control it lands on, so Ctrl+Tab is heard as the page first
+// (a plain unnamed filler, as Qt makes it, is passed over in silence).
+class PageAccessible : public ContainerAccessible
+{
+public:
+    explicit PageAccessible(QWidget *page) : ContainerAccessible(page, QAccessible::PageTab) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return ContainerAccessible::text(t);
+        // The page control: the page, in its stack, in the tab widget.
+        QWidget *stack = widget()->parentWidget();
+        auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        return tabs ? tabs->tabText(tabs->indexOf(widget())) : QString();
+    }
+};
+
+// The window itself, a window with its title (Qt makes a plain top-level widget a filler, which
+// has no title for a reader's title command).
+class WindowAccessible : public QAccessibleWidget
+{
+public:
+    explicit WindowAccessible(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+};
+
+// The status bar of the announcer: named by the last move's message, which a reader's status bar
+// command then repeats. It has no pixels, so it says it is invisible: a reader's review of the
+// screen passes over it.
+class StatusBarAccessible : public QAccessibleWidget
+{
+public:
+    explicit StatusBarAccessible(QWidget *bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const Announcer *announcer = Announcer::of(widget());
+        return announcer ? announcer->lastMove() : QString();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        return s;
     }
 };
 
@@ -189,7 +247,9 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     if (auto *line = qobject_cast<AnnouncementLine *>(widget))
         return new AnnouncementAccessible(line);
     if (widget->objectName() == QLatin1String("announcerBar"))
-        return new QAccessibleWidget(widget, QAccessible::StatusBar);
+        return new StatusBarAccessible(widget);
+    if (widget->isWindow() && widget->objectName() == QLatin1String("fKveldor"))
+        return new WindowAccessible(widget);
     // The pages' stack inside the tab widget: a filler, which readers pass over in silence
     // (unnamed, as a layered pane, Orca would say «панель с уровнями» on every way in).
     if (qobject_cast<QStackedWidget *>(widget) && widget->parent() &&
@@ -206,6 +266,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     switch (part) {
     case Part::Decoration:
         return new DecorationAccessible(widget);
+    case Part::Page:
+        return new PageAccessible(widget);
     case Part::Container:
         return new ContainerAccessible(widget, qobject_cast<QGroupBox *>(widget)
                                                    ? QAccessible::Grouping
@@ -288,6 +350,14 @@ void describeSolutionPage(QWidget *page)
     child(page, "GroupBox2")->setAccessibleName(QStringLiteral(u"Доска"));
     child(page, "imgKveldor")->setAccessibleName(QStringLiteral(u"Л. Квелдор строит гримасу"));
     // Memo5 and the three fields are named by the labels beside them (their buddies).
+}
+
+void handChanged(QWidget *board)
+{
+    for (auto *cell : board->findChildren<PictureBox *>(Qt::FindDirectChildrenOnly)) {
+        QAccessibleEvent event(cell, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void takenChanged(QWidget *item)

@@ -53,9 +53,11 @@ KEY = []
 CATEGORIES = ["цвет дома", "жилец", "животное", "напиток", "сигареты"]
 
 
-def cell_name(house, row, held):
-    """The name of the cell of house `house` and row `row` (both from 0) holding `held`."""
-    return f"Дом {house + 1}, {CATEGORIES[row]}: {held or 'пусто'}"
+def cell_name(house, row, held, hand=None):
+    """The name of the cell of house `house` and row `row` (both from 0) holding `held`, with
+    `hand` picked up by the keyboard."""
+    name = f"Дом {house + 1}, {CATEGORIES[row]}: {held or 'пусто'}"
+    return f"{name}; в руке картинка {hand}" if hand else name
 
 
 class Reader:
@@ -235,14 +237,14 @@ def play(game, placements):
             game.focus_after("shift+Tab", item)
         game.announced_after("space", re.escape(f"Взята картинка {item}."))
         # Tab to the board's cell, then the arrows: the focus on every cell along the way.
-        keys, path = ["Tab"], [cell_name(house, row, game.held.get((house, row)))]
+        keys, path = ["Tab"], [cell_name(house, row, game.held.get((house, row)), item)]
         while (house, row) != (to_house, to_row):
             if house != to_house:
                 key, house = ("Right", house + 1) if to_house > house else ("Left", house - 1)
             else:
                 key, row = ("Down", row + 1) if to_row > row else ("Up", row - 1)
             keys.append(key)
-            path.append(cell_name(house, row, game.held.get((house, row))))
+            path.append(cell_name(house, row, game.held.get((house, row)), item))
         game.focus_after(keys, path)
         covered = game.held.get((house, row))
         game.held[(house, row)] = item
