@@ -248,8 +248,14 @@ void KeyboardPlacement::houseKey(Group group, int index, int house)
     // as the mouse needs one drag.
     const int slot = kFirstSlot + index;
     const int cell = kFirstCell + row * kSide + house;
-    if (m_hand.mayPlace(cell, slot))
-        m_hand.place(cell, slot);
+    if (!m_hand.mayPlace(cell, slot))
+        return;
+    m_hand.place(cell, slot);
+    // The focus has gone on to the next picture as the placed one went: a reader speaks the
+    // placement over its name, so the placement names it too.
+    const int next = indexOf(Group::Palette, QApplication::focusWidget());
+    if (next >= 0)
+        cue(nextItemText(itemText(kFirstSlot + next)));
 }
 
 void KeyboardPlacement::readRow(int row)

@@ -436,8 +436,8 @@ def play(session, program):
          ".*")
     step("back to the palette", "shift+Tab", r"(.* )?Жёлтый дом\.")
     mark = session.log.mark()
-    for item in ITEMS[2:24]:
-        player.put_by_number(item, house[item])
+    for item, next_item in zip(ITEMS[2:24], ITEMS[3:25]):
+        player.put_by_number(item, house[item], then=rf" Дальше картинка {next_item}\.")
     score_said_before_verdict += [t for t in session.log.since(mark) if "очков" in t]
     time_ = r"[0-9:]+(?: [AP]M)?"
     lines = (r" ОТВЕТ {}! Сумма очков={}\. Количество попыток: {}\. "
@@ -461,8 +461,8 @@ def play(session, program):
     keys_before = session.keys_sent
     step("the palette again", ["shift+Tab"] * 6, r"(.* )?Белый дом\.")
     mark = session.log.mark()
-    for item in ITEMS[:24]:
-        player.put_by_number(item, house[item])
+    for item, next_item in zip(ITEMS[:24], ITEMS[1:25]):
+        player.put_by_number(item, house[item], then=rf" Дальше картинка {next_item}\.")
     score_said_before_verdict += [t for t in session.log.since(mark) if "очков" in t]
     player.put_by_number(last, house[last], what="a right 25th drop",
                          then=lines.format("ВЕРНЫЙ", 100, 2))
