@@ -251,8 +251,8 @@ class Session:
         check(not others,
               f"Orca already runs as this user (uid {os.getuid()}, pid {', '.join(others)}), "
               "and Orca will not start beside another Orca of the same user: run the test as "
-              "root, which gives it a user of its own (a11y-session.sh --own-user), or end "
-              "that Orca")
+              "root under a11y-session.sh --own-user (as ctest does), which gives it a user of "
+              "its own, or end that Orca")
         self.start("openbox")
         self.orca_output = open(f"{home}/orca-output.txt", "w+")
         self.orca = self.start("orca", f"--debug-file={self.log.path}", output=self.orca_output)
@@ -378,7 +378,10 @@ def main():
         finally:
             session.close()
             if os.environ.get("KVELDOR_ORCA_LOG"):  # kept for a look at all Orca did
-                shutil.copy(session.log.path, os.environ["KVELDOR_ORCA_LOG"])
+                try:
+                    shutil.copy(session.log.path, os.environ["KVELDOR_ORCA_LOG"])
+                except OSError as error:  # the test's own user may not write there
+                    print(f"Orca's log not kept: {error}")
     print(f"tst_orca took {time.monotonic() - started:.0f} s")
     return 0
 
