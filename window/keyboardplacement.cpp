@@ -216,7 +216,7 @@ bool KeyboardPlacement::keyPressed(Group group, int index, int key)
             m_hand.pick(kFirstSlot + index);
         else if (m_hand.phase() == Hand::Phase::Holding)
             m_hand.place(kFirstCell + index, m_hand.item());
-        else if (m_hand.phase() == Hand::Phase::Empty) // nothing picked: nothing happens
+        else if (m_hand.phase() == Hand::Phase::Empty) // nothing picked: a cue says so
             cue(nothingInHandText());
         return true;
     case Qt::Key_0:
