@@ -31,8 +31,20 @@ if [ -n "$own_user" ] && [ "$(id -u)" = 0 ] && [ -z "${KVELDOR_A11Y_SESSION:-}" 
   wrapper=$(ls /usr/lib/*/libnss_wrapper.so 2>/dev/null | head -n 1)
   [ -n "$wrapper" ] || missing libnss-wrapper
   command -v setpriv >/dev/null || missing setpriv
-  home=$(mktemp -d)
   uid=$((1900000000 + $$))
+  # The files the session runs must be readable to that user (a checkout under /root is not):
+  # if one is not, the session runs as root, and the test sees any Orca of root's.
+  readable=1
+  for file in "$0" "$@"; do
+    if [ -e "$file" ] && ! setpriv --reuid="$uid" --regid="$uid" --clear-groups test -r "$file"
+    then
+      echo "a11y-session: a user of its own cannot read $file: the session runs as root" >&2
+      readable=
+    fi
+  done
+fi
+if [ -n "$own_user" ] && [ -n "${readable:-}" ]; then
+  home=$(mktemp -d)
   printf 'root:x:0:0:root:/root:/bin/sh\nkveldor-a11y:x:%s:%s::%s:/bin/sh\n' "$uid" "$uid" \
     "$home" >"$home/passwd"
   printf 'root:x:0:\nkveldor-a11y:x:%s:\n' "$uid" >"$home/group"
