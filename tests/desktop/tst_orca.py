@@ -418,13 +418,22 @@ def play(session, program):
     white_house = house[white]
     step("a pick for the board", "space", r"Взята картинка Белый дом\.")
     step("the board, a picture in hand", "Tab", r"(.* )?" + cell(0, 0, hand=white) + r"\.")
+    # On the board a move to another column is heard with the column's header first.
     check_where_am_i_changes_nothing(session, "a cell, a picture in hand", cell(0, 0, hand=white),
-                                     cell(1, 0, hand=white) + r"\.",
+                                     r"(.* )?" + cell(1, 0, hand=white) + r"\.",
                                      re.escape("цвет дома: Белый дом"))
+    # The board is a table: where-am-I gives the cell's headers and place, a move to another row
+    # reads that row in house order.
+    step("where-am-I on a cell: its place in the table", "KP_Enter", r"таблица\.", r"Дом 2\.",
+         r"цвет дома\.", r"ячейка таблицы\.", cell(1, 0, hand=white) + r"\.",
+         r"столбец 2 из 5 строка 1 из 5\.")
+    step("Down reads the next row", "Down",
+         *[cell(h, 1, hand=white) + r"\." for h in range(5)])
+    step("Up reads this row again", "Up", *[cell(h, 0, hand=white) + r"\." for h in range(5)])
     player.cell = (1, 0)
     step("an arrow at the board's edge", "Up", r"Край доски\.")
     step("a house's number on the board", str(white_house + 1),
-         cell(white_house, 0, hand=white) + r"\.")
+         r"(.* )?" + cell(white_house, 0, hand=white) + r"\.")
     player.cell = (white_house, 0)
     step("a drop on an empty cell", "space", cell(white_house, 0, white) + r"\.")
     step("Space with nothing in hand", "space", r"Картинка не взята\.")
