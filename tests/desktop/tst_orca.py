@@ -393,7 +393,6 @@ def play(session, program):
     player = Player(session)
     step = session.step
     white = ITEMS[0]
-    score_said_before_verdict = []
 
     step("the title by Orca's command", f"{ORCA}+KP_Enter", re.escape(WINDOW_TITLE) + ".*")
     step("entering the solution page", "ctrl+Tab", r"Решение и результаты вкладка страницы.*")
@@ -447,10 +446,8 @@ def play(session, program):
          re.escape("Цвет дома: ") + ".*" + re.escape(f"дом {white_house + 1} Голубой дом") +
          ".*")
     step("back to the palette", "shift+Tab", r"(.* )?Жёлтый дом\.")
-    mark = session.log.mark()
     for item, next_item in zip(ITEMS[2:24], ITEMS[3:25]):
         player.put_by_number(item, house[item], then=rf" Дальше картинка {next_item}\.")
-    score_said_before_verdict += [t for t in session.log.since(mark) if "очков" in t]
     time_ = r"[0-9:]+(?: [AP]M)?"
     lines = (r" ОТВЕТ {}! Сумма очков={}\. Количество попыток: {}\. "
              rf"Время окончания последней папытки: {time_}\. Общее время: {time_}\.")
@@ -472,17 +469,16 @@ def play(session, program):
     # Won, by the houses' numbers: the keys from «Сброс» to the verdict, per placement.
     keys_before = session.keys_sent
     step("the palette again", ["shift+Tab"] * 6, r"(.* )?Белый дом\.")
-    mark = session.log.mark()
     for item, next_item in zip(ITEMS[:24], ITEMS[1:25]):
         player.put_by_number(item, house[item], then=rf" Дальше картинка {next_item}\.")
-    score_said_before_verdict += [t for t in session.log.since(mark) if "очков" in t]
     player.put_by_number(last, house[last], what="a right 25th drop",
                          then=lines.format("ВЕРНЫЙ", 100, 2))
     keys = session.keys_sent - keys_before
     print(f"keys per placement in the won game: {keys} keys / 25 = {keys / 25:.2f}")
     check(keys / 25 <= 4, f"{keys / 25:.2f} keys per placement, more than 4")
-    check(not score_said_before_verdict,
-          f"the score was spoken outside a verdict: {score_said_before_verdict}")
+    # The running score is heard only with a verdict (and the status bar's repeat of one).
+    scores = [t for t in session.log.since(0) if "очков" in t and "ОТВЕТ" not in t]
+    check(not scores, f"the score was spoken outside a verdict: {scores}")
 
     # The rules under the board by flat review (keypad 8 the line, keypad 9 the next one), and
     # the review's first line, from its top (Orca + keypad 7), is no empty status bar.
