@@ -49,6 +49,40 @@ QString placementText(int cell, const QString &itemText, const QString &coveredT
     return text;
 }
 
+QString cellWithHandText(const QString &cellName, const QString &heldText)
+{
+    return cellName + QStringLiteral(u"; в руке картинка ") + heldText;
+}
+
+QString rowText(int row, const QStringList &itemTexts)
+{
+    QString category = categoryName(row);
+    category[0] = category[0].toUpper();
+    QStringList houses;
+    for (int house = 0; house < itemTexts.size(); ++house) {
+        const QString &text = itemTexts[house];
+        houses << QStringLiteral(u"дом %1 %2")
+                      .arg(house + 1)
+                      .arg(text.isEmpty() ? QStringLiteral(u"пусто") : text);
+    }
+    return category + QStringLiteral(u": ") + houses.join(QStringLiteral(", "));
+}
+
+QString edgeText(bool board)
+{
+    return board ? QStringLiteral(u"Край доски") : QStringLiteral(u"Край палитры");
+}
+
+QString nothingInHandText()
+{
+    return QStringLiteral(u"Картинка не взята");
+}
+
+QString nextItemText(const QString &itemText)
+{
+    return QStringLiteral(u"Дальше картинка ") + itemText;
+}
+
 QString resetText(const QString &attemptsLine)
 {
     return asSentences({QStringLiteral(u"Доска очищена, все картинки снова в палитре"),

@@ -33,6 +33,25 @@ QString putBackText(const QString &itemText);
 // "Дом 3, цвет дома: Красный дом", "Дом 3, цвет дома: Красный дом вместо картинки Жёлтый дом".
 QString placementText(int cell, const QString &itemText, const QString &coveredText);
 
+// A board cell while the keyboard holds `heldText`: "Дом 1, цвет дома: пусто; в руке картинка
+// Белый дом" (`cellName` is the cell's own text, cellText()).
+QString cellWithHandText(const QString &cellName, const QString &heldText);
+
+// Board row `row` (0..4) read in house order, `itemTexts` holding what each house has there
+// (empty: nothing): "Цвет дома: дом 1 Белый дом, дом 2 пусто, …".
+QString rowText(int row, const QStringList &itemTexts);
+
+// Short cues. An arrow key at the edge of the palette ("Край палитры") or of the board ("Край
+// доски"), nothing further that way; Space or Enter on a cell with nothing in hand ("Картинка не
+// взята").
+QString edgeText(bool board);
+QString nothingInHandText();
+
+// After a placement by a house's number, the palette picture the focus went on to: "Дальше
+// картинка Голубой дом" (said with the placement, which a reader would otherwise speak over the
+// picture's name).
+QString nextItemText(const QString &itemText);
+
 // A reset, with the attempts line as the page then shows it.
 QString resetText(const QString &attemptsLine);
 

@@ -31,6 +31,7 @@ all=(
   libxcb1-dev             # the window writes its X11 icon name through Qt's xcb connection
   python3-pyatspi at-spi2-core dbus-daemon  # the accessibility test reads the window over AT-SPI in its own D-Bus session
   orca openbox speech-dispatcher  # the screen-reader test: Orca on the game under a small window manager, speaking through speech-dispatcher's dummy module
+  libnss-wrapper          # the screen-reader test runs Orca under a user of its own, named through nss_wrapper
   libbenchmark-dev        # micro-benchmarks
   clang libclang-rt-14-dev  # the fuzzer and LeakSanitizer runtime
   locales                 # status lines under several locales; Orca speaks Russian in ru_RU.UTF-8

@@ -28,7 +28,7 @@ fi
 
 # The sanitizer build: a leak, an invalid access or undefined behaviour fails its test.
 # (The package test is left out there: a sanitizer build is not what gets packaged; so is the
-# Orca test, which plays by the clock and runs once, on the shipping build.)
+# Orca test, which runs Orca itself once, on the shipping build.)
 cmake --preset asan -DKVELDOR_WERROR=ON >/dev/null
 cmake --build --preset asan -j"$(nproc)"
 ctest --preset asan -j"$(nproc)"

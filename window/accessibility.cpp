@@ -17,7 +17,10 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QWidget>
+
+#include <array>
 
 namespace kveldor::accessibility {
 
@@ -27,7 +30,8 @@ enum class Part
 {
     None,
     Decoration, // drawn for the eye only: left out of the accessible tree
-    Container,  // a page or a group: lists only the children in sight, never decoration
+    Page,       // a page of the page control: named as its tab, so that a reader says it first
+    Container,  // a group: lists only the children in sight, never decoration
 };
 
 // Controls are told apart by their component names, as the window itself does. The names are
@@ -41,7 +45,7 @@ Part partOf(const QObject *object)
     } parts[] = {
         {"Label2", Part::Decoration},  // the aqua copy of the heading, under the navy one
         {"Image51", Part::Decoration}, // the never shown blank the cells are reset from
-        {"TabSheet1", Part::Container}, {"TabSheet2", Part::Container},
+        {"TabSheet1", Part::Page}, {"TabSheet2", Part::Page},
         {"GroupBox1", Part::Container}, {"GroupBox2", Part::Container},
     };
     const QString name = object->objectName();
@@ -69,13 +73,33 @@ int pictureNumber(const QWidget *widget)
 }
 
 // A palette item or a board cell. Both act on Space or Enter, and a reader's press action does
-// the same. They are list items, not buttons: Orca would say «кнопка» after every arrow move.
-class PictureAccessible : public QAccessibleWidget
+// the same. Items are list items, not buttons: Orca would say «кнопка» after every arrow move.
+// Cells are the cells of the board's table (BoardAccessible), each with its place in it.
+class PictureAccessible : public QAccessibleWidget, public QAccessibleTableCellInterface
 {
 public:
     PictureAccessible(QWidget *picture, int number)
-        : QAccessibleWidget(picture, QAccessible::ListItem), m_number(number)
+        : QAccessibleWidget(picture, isCell(number) ? QAccessible::Cell : QAccessible::ListItem),
+          m_number(number)
     {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableCellInterface && isCell(m_number))
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override;
+    QList<QAccessibleInterface *> rowHeaderCells() const override;
+    int columnIndex() const override { return cellColumn(m_number); }
+    int rowIndex() const override { return cellRow(m_number); }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override
+    {
+        return QAccessible::queryAccessibleInterface(widget()->parentWidget());
     }
 
     QStringList actionNames() const override
@@ -98,8 +122,14 @@ public:
         const QString held = widget()->toolTip();
         switch (t) {
         case QAccessible::Name:
-            if (isCell(m_number))
-                return cellText(m_number, held);
+            if (isCell(m_number)) {
+                // On the board, what the keyboard holds is said too, as a palette item says
+                // it is taken: with a where-am-I, and with each move while it is held.
+                const Announcer *announcer = Announcer::of(widget());
+                return announcer && !announcer->inHand().isEmpty()
+                           ? cellWithHandText(cellText(m_number, held), announcer->inHand())
+                           : cellText(m_number, held);
+            }
             return static_cast<PictureBox *>(widget())->isTaken() ? takenItemText(held) : held;
         case QAccessible::Description:
             return {}; // the tooltip is in the name already; read twice it is only noise
@@ -149,7 +179,7 @@ public:
         return child ? int(children().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
     }
 
-private:
+protected:
     QList<QWidget *> children() const
     {
         QList<QWidget *> list;
@@ -159,6 +189,175 @@ private:
                 list << w;
         }
         return list;
+    }
+};
+
+// A row's or a column's header of the board: no control of its own, only a name ("жилец",
+// "Дом 3") that a reader says as a cell's place.
+class HeaderCell : public QAccessibleInterface
+{
+public:
+    HeaderCell(QAccessibleInterface *board, QAccessible::Role role, const QString &name)
+        : m_board(board), m_role(role), m_name(name)
+    {
+    }
+    bool isValid() const override { return true; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_board->window(); }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return m_board; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_name : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return m_role; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = true; // nothing drawn: a review of the screen passes over it
+        return s;
+    }
+
+private:
+    QAccessibleInterface *m_board;
+    QAccessible::Role m_role;
+    QString m_name;
+};
+
+// The board as a table: the rows are the categories, the columns the houses, with their
+// headers, so that a reader's table commands give a cell's place and read a row. Its cells are
+// the board's pictures, in reading order.
+class BoardAccessible : public ContainerAccessible, public QAccessibleTableInterface
+{
+public:
+    explicit BoardAccessible(QWidget *board) : ContainerAccessible(board, QAccessible::Table) {}
+    ~BoardAccessible() override
+    {
+        for (QAccessible::Id id : m_headers) {
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    // The header of row `index` (`row`) or of column `index`, made when first asked for.
+    QAccessibleInterface *header(bool row, int index) const
+    {
+        QAccessible::Id &id = m_headers[(row ? kHouseCount : 0) + index];
+        if (!id) {
+            id = QAccessible::registerAccessibleInterface(new HeaderCell(
+                const_cast<BoardAccessible *>(this),
+                row ? QAccessible::RowHeader : QAccessible::ColumnHeader,
+                row ? rowDescription(index) : columnDescription(index)));
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface *>(this);
+        return ContainerAccessible::interface_cast(t);
+    }
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        if (row < 0 || row >= kCategoryCount || column < 0 || column >= kHouseCount)
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(widget()->findChild<QWidget *>(
+            QStringLiteral("Image%1").arg(kFirstCell + row * kHouseCount + column),
+            Qt::FindDirectChildrenOnly));
+    }
+    QString columnDescription(int column) const override
+    {
+        return QStringLiteral(u"Дом %1").arg(column + 1);
+    }
+    QString rowDescription(int row) const override { return categoryName(row); }
+    int columnCount() const override { return kHouseCount; }
+    int rowCount() const override { return kCategoryCount; }
+    // Nothing is ever selected: the board is read and played, not selected.
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+
+private:
+    mutable std::array<QAccessible::Id, kHouseCount + kCategoryCount> m_headers{};
+};
+
+QList<QAccessibleInterface *> PictureAccessible::columnHeaderCells() const
+{
+    auto *board = static_cast<BoardAccessible *>(table()->tableInterface());
+    return {board->header(false, cellColumn(m_number))};
+}
+
+QList<QAccessibleInterface *> PictureAccessible::rowHeaderCells() const
+{
+    auto *board = static_cast<BoardAccessible *>(table()->tableInterface());
+    return {board->header(true, cellRow(m_number))};
+}
+
+// A page of the page control, named and given the role of its tab. Orca names the containers a
+// focus move enters before the control it lands on, so Ctrl+Tab is heard as the page first
+// (a plain unnamed filler, as Qt makes it, is passed over in silence).
+class PageAccessible : public ContainerAccessible
+{
+public:
+    explicit PageAccessible(QWidget *page) : ContainerAccessible(page, QAccessible::PageTab) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return ContainerAccessible::text(t);
+        // The page control: the page, in its stack, in the tab widget.
+        QWidget *stack = widget()->parentWidget();
+        auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        return tabs ? tabs->tabText(tabs->indexOf(widget())) : QString();
+    }
+};
+
+// The window itself, a window with its title (Qt makes a plain top-level widget a filler, which
+// has no title for a reader's title command).
+class WindowAccessible : public QAccessibleWidget
+{
+public:
+    explicit WindowAccessible(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+};
+
+// The status bar of the announcer: named by the last move's message, which a reader's status bar
+// command then repeats. It has no pixels, so it says it is invisible: a reader's review of the
+// screen passes over it.
+class StatusBarAccessible : public QAccessibleWidget
+{
+public:
+    explicit StatusBarAccessible(QWidget *bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const Announcer *announcer = Announcer::of(widget());
+        return announcer ? announcer->lastMove() : QString();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        return s;
     }
 };
 
@@ -189,7 +388,9 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     if (auto *line = qobject_cast<AnnouncementLine *>(widget))
         return new AnnouncementAccessible(line);
     if (widget->objectName() == QLatin1String("announcerBar"))
-        return new QAccessibleWidget(widget, QAccessible::StatusBar);
+        return new StatusBarAccessible(widget);
+    if (widget->isWindow() && widget->objectName() == QLatin1String("fKveldor"))
+        return new WindowAccessible(widget);
     // The pages' stack inside the tab widget: a filler, which readers pass over in silence
     // (unnamed, as a layered pane, Orca would say «панель с уровнями» on every way in).
     if (qobject_cast<QStackedWidget *>(widget) && widget->parent() &&
@@ -206,7 +407,11 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     switch (part) {
     case Part::Decoration:
         return new DecorationAccessible(widget);
+    case Part::Page:
+        return new PageAccessible(widget);
     case Part::Container:
+        if (widget->objectName() == QLatin1String("GroupBox2"))
+            return new BoardAccessible(widget);
         return new ContainerAccessible(widget, qobject_cast<QGroupBox *>(widget)
                                                    ? QAccessible::Grouping
                                                    : QAccessible::Client);
@@ -288,6 +493,14 @@ void describeSolutionPage(QWidget *page)
     child(page, "GroupBox2")->setAccessibleName(QStringLiteral(u"Доска"));
     child(page, "imgKveldor")->setAccessibleName(QStringLiteral(u"Л. Квелдор строит гримасу"));
     // Memo5 and the three fields are named by the labels beside them (their buddies).
+}
+
+void handChanged(QWidget *board)
+{
+    for (auto *cell : board->findChildren<PictureBox *>(Qt::FindDirectChildrenOnly)) {
+        QAccessibleEvent event(cell, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void takenChanged(QWidget *item)

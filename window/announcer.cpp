@@ -10,7 +10,10 @@
 
 #include "spokentexts.h"
 
+#include <QAccessible>
 #include <QTimer>
+
+#include <utility>
 
 namespace kveldor {
 
@@ -69,17 +72,29 @@ void Announcer::reset(const QString &attemptsLine)
     say(resetText(attemptsLine));
 }
 
-void Announcer::say(const QString &text)
+void Announcer::cue(const QString &text)
+{
+    say(text, false);
+}
+
+void Announcer::say(const QString &text, bool move)
 {
     if (m_pending.isEmpty())
         QTimer::singleShot(0, this, &Announcer::flush);
     m_pending << text;
+    m_pendingMove = m_pendingMove || move;
 }
 
 void Announcer::flush()
 {
     const QString message = asSentences(m_pending);
     m_pending.clear();
+    if (std::exchange(m_pendingMove, false)) {
+        m_lastMove = message;
+        // The status bar is named by it (no reader speaks that by itself, in Qt 6.4).
+        QAccessibleEvent event(m_bar, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     m_line->hide();
     m_line->setText(message);
     m_line->show();

@@ -52,17 +52,31 @@ public:
     // A reset; `attemptsLine` as the page then shows it.
     void reset(const QString &attemptsLine);
 
+    // A short cue that is no move (an edge reached, nothing in hand, a row read out): spoken the
+    // same way, while the status bar keeps the last move.
+    void cue(const QString &text);
+
+    // What the keyboard holds now (its item text, empty for nothing): the board's cells say it.
+    void setInHand(const QString &itemText) { m_inHand = itemText; }
+    const QString &inHand() const { return m_inHand; }
+
     // The last message handed to the reader, and the line that carries it.
     QString lastMessage() const { return m_line->text(); }
     AnnouncementLine *line() const { return m_line; }
+    // What the status bar repeats: the message of the last move (with a verdict, the verdict
+    // and its lines) until the next one; empty before the first.
+    const QString &lastMove() const { return m_lastMove; }
 
 private:
-    void say(const QString &text);
+    void say(const QString &text, bool move = true);
     void flush();
 
     QWidget *m_bar;
     AnnouncementLine *m_line;
     QStringList m_pending;
+    bool m_pendingMove = false;
+    QString m_lastMove;
+    QString m_inHand;
 };
 
 } // namespace kveldor

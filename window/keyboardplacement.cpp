@@ -6,9 +6,12 @@
 // drop, and the focus frame that only the keyboard shows.
 #include "keyboardplacement.h"
 
+#include "announcer.h"
 #include "attemptstate.h"
+#include "catalogue.h"
 #include "hand.h"
 #include "picturebox.h"
+#include "spokentexts.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -211,20 +214,71 @@ bool KeyboardPlacement::keyPressed(Group group, int index, int key)
         setFocusVisible(true);
         if (group == Group::Palette)
             m_hand.pick(kFirstSlot + index);
-        else if (m_hand.phase() == Hand::Phase::Holding) // nothing picked: nothing happens
+        else if (m_hand.phase() == Hand::Phase::Holding)
             m_hand.place(kFirstCell + index, m_hand.item());
+        else if (m_hand.phase() == Hand::Phase::Empty) // nothing picked: a cue says so
+            cue(nothingInHandText());
+        return true;
+    case Qt::Key_0:
+        if (group != Group::Board)
+            return false;
+        readRow(index / kSide);
+        return true;
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+    case Qt::Key_4:
+    case Qt::Key_5:
+        houseKey(group, index, key - Qt::Key_1);
         return true;
     default:
         return false;
     }
 }
 
+void KeyboardPlacement::houseKey(Group group, int index, int house)
+{
+    setFocusVisible(true);
+    const int row = index / kSide;
+    if (group == Group::Board) {
+        m_cells[row * kSide + house]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // On the palette an item goes straight to that house of its own row: one key a placement,
+    // as the mouse needs one drag.
+    const int slot = kFirstSlot + index;
+    const int cell = kFirstCell + row * kSide + house;
+    if (!m_hand.mayPlace(cell, slot))
+        return;
+    m_hand.place(cell, slot);
+    // The focus has gone on to the next picture as the placed one went: a reader speaks the
+    // placement over its name, so the placement names it too.
+    const int next = indexOf(Group::Palette, QApplication::focusWidget());
+    if (next >= 0)
+        cue(nextItemText(itemText(kFirstSlot + next)));
+}
+
+void KeyboardPlacement::readRow(int row)
+{
+    QStringList held;
+    for (int house = 0; house < kSide; ++house)
+        held << itemText(m_state.ItemOn(kFirstCell + row * kSide + house));
+    cue(rowText(row, held));
+}
+
+void KeyboardPlacement::cue(const QString &text)
+{
+    if (Announcer *announcer = Announcer::of(m_window))
+        announcer->cue(text);
+}
+
 void KeyboardPlacement::moveBy(Group group, int index, int rows, int columns)
 {
     setFocusVisible(true);
     // Places whose item is gone are passed over: the focus goes to the next picture still there
-    // further along the same row or column. At the edge, or with nothing left that way, it stays:
-    // jumping to another row or column would lose the player's sense of where they are.
+    // further along the same row or column. At the edge, or with nothing left that way, it stays
+    // and a short cue says so: jumping to another row or column would lose the player's sense
+    // of where they are.
     const Grid &pictures = grid(group);
     for (int row = index / kSide + rows, column = index % kSide + columns;
          row >= 0 && row < kSide && column >= 0 && column < kSide;
@@ -235,6 +289,7 @@ void KeyboardPlacement::moveBy(Group group, int index, int rows, int columns)
             return;
         }
     }
+    cue(edgeText(group == Group::Board));
 }
 
 void KeyboardPlacement::itemHidden(int index)

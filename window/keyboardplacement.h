@@ -3,7 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Placing items with the keyboard alone: the palette and the board as two Tab stops with the
-// arrow keys inside them, Space or Enter to pick an item up into the hand and to put it on a cell.
+// arrow keys inside them, Space or Enter to pick an item up into the hand and to put it on a cell,
+// a house's number (1..5) to put the focused item on that house of its row, or, on the board, to
+// go to that house; 0 on the board reads its row out.
 // (Escape puts it back wherever the focus is: the hand sees to that.)
 #pragma once
 
@@ -64,6 +66,12 @@ private:
 
     bool keyPressed(Group group, int index, int key);
     void moveBy(Group group, int index, int rows, int columns);
+    // Digit key 1..5 as house `house` (0..4): on the board the focus goes to that house of the
+    // row; on the palette the item is placed there, on its own row.
+    void houseKey(Group group, int index, int house);
+    // Key 0 on the board: the row `row` in house order, said to a screen reader.
+    void readRow(int row);
+    void cue(const QString &text);
     void itemHidden(int index);
     void setFocusVisible(bool visible);
 

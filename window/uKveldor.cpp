@@ -13,6 +13,7 @@
 #include "keyboardplacement.h"
 #include "picturebox.h"
 #include "pictures.h"
+#include "readerkeys.h"
 #include "statuslines.h"
 
 #include <QAbstractButton>
@@ -293,6 +294,9 @@ TfKveldor::PressHandler TfKveldor::pressHandler(int slot)
 
 bool TfKveldor::eventFilter(QObject *watched, QEvent *event)
 {
+    // The screen reader's own keys go no further.
+    if (isReadersKey(watched, event))
+        return true;
     // A press of the mouse on a palette item goes to the item's own handler. Qt delivers a
     // press within the double-click time and distance as a double click: it is a press all the
     // same. A press a platform or Qt made up from a finger or a pen is not the mouse: the
@@ -376,6 +380,20 @@ void TfKveldor::announceMoves()
 {
     // Connected after the page's own slots: what is said is what the page already shows.
     auto *announcer = Announcer::of(this);
+    // The board's cells say what the keyboard holds.
+    auto tellHand = [this, announcer] {
+        const QString held =
+            m_hand->phase() == Hand::Phase::Holding ? itemText(m_hand->item()) : QString();
+        if (held == announcer->inHand())
+            return;
+        announcer->setInHand(held);
+        if (m_solutionBuilt)
+            accessibility::handChanged(component(QStringLiteral("GroupBox2")));
+    };
+    connect(m_hand, &Hand::picked, announcer, tellHand);
+    connect(m_hand, &Hand::pickReplaced, announcer, tellHand);
+    connect(m_hand, &Hand::putBack, announcer, tellHand);
+    connect(m_hand, &Hand::placed, announcer, tellHand);
     // A keyboard pick is told as it happens; a pointer's drag is heard by its drop, so that a
     // press, a 5-pixel move and a release do not become three messages.
     connect(m_hand, &Hand::picked, announcer, [this, announcer](int slot) {

@@ -10,6 +10,7 @@
 #include "accessibility.h"
 #include "announcer.h"
 #include "catalogue.h"
+#include "hand.h"
 #include "oracle.h"
 #include "spokentexts.h"
 
@@ -123,6 +124,11 @@ private slots:
     void moveIsAnnounced();
     void resultIsAnnouncedAndNeverTheRunningScore_data();
     void resultIsAnnouncedAndNeverTheRunningScore();
+    void boardIsATableOfCategoriesByHouses();
+    void statusBarRepeatsTheLastMove();
+    void cellsSayWhatIsInHand();
+    void readersKeysNeverActInTheGame_data();
+    void readersKeysNeverActInTheGame();
 };
 
 void TestAccessibility::initTestCase()
@@ -144,17 +150,17 @@ void TestAccessibility::controlIsNamed_data()
     }
     // Cells: the house is the column counted from 1, then what the row holds.
     QTest::newRow("Image26, top left")
-        << "Image26" << QStringLiteral(u"Дом 1, цвет дома: пусто") << int(QAccessible::ListItem);
+        << "Image26" << QStringLiteral(u"Дом 1, цвет дома: пусто") << int(QAccessible::Cell);
     QTest::newRow("Image30, top right")
-        << "Image30" << QStringLiteral(u"Дом 5, цвет дома: пусто") << int(QAccessible::ListItem);
+        << "Image30" << QStringLiteral(u"Дом 5, цвет дома: пусто") << int(QAccessible::Cell);
     QTest::newRow("Image37, house 2 row 3")
-        << "Image37" << QStringLiteral(u"Дом 2, животное: пусто") << int(QAccessible::ListItem);
+        << "Image37" << QStringLiteral(u"Дом 2, животное: пусто") << int(QAccessible::Cell);
     QTest::newRow("Image50, bottom right")
-        << "Image50" << QStringLiteral(u"Дом 5, сигареты: пусто") << int(QAccessible::ListItem);
+        << "Image50" << QStringLiteral(u"Дом 5, сигареты: пусто") << int(QAccessible::Cell);
     QTest::newRow("GroupBox1") << "GroupBox1" << QStringLiteral(u"Картинки")
                                << int(QAccessible::Grouping);
     QTest::newRow("GroupBox2") << "GroupBox2" << QStringLiteral(u"Доска")
-                               << int(QAccessible::Grouping);
+                               << int(QAccessible::Table);
     QTest::newRow("Memo1") << "Memo1" << QStringLiteral(u"Введение")
                            << int(QAccessible::EditableText);
     QTest::newRow("Memo2") << "Memo2" << QStringLiteral(u"Общие условия")
@@ -181,6 +187,13 @@ void TestAccessibility::controlIsNamed_data()
         << "Image1" << QStringLiteral(u"Портрет Л. Квелдора") << int(QAccessible::Graphic);
     QTest::newRow("imgKveldor") << "imgKveldor" << QStringLiteral(u"Л. Квелдор строит гримасу")
                                 << int(QAccessible::Graphic);
+    // The window with its title, and the pages named as their tabs.
+    QTest::newRow("fKveldor, the window")
+        << "fKveldor" << QStringLiteral(u"Задача Квелдора") << int(QAccessible::Window);
+    QTest::newRow("TabSheet1") << "TabSheet1" << QStringLiteral(u"Условия задачи")
+                               << int(QAccessible::PageTab);
+    QTest::newRow("TabSheet2") << "TabSheet2" << QStringLiteral(u"Решение и результаты")
+                               << int(QAccessible::PageTab);
     // The announcements: a nameless line until the first move, in a status bar.
     QTest::newRow("announcement") << "announcement" << QString() << int(QAccessible::Notification);
     QTest::newRow("announcerBar") << "announcerBar" << QString() << int(QAccessible::StatusBar);
@@ -192,7 +205,8 @@ void TestAccessibility::controlIsNamed()
     QFETCH(QString, name);
     QFETCH(int, role);
     WindowFixture f;
-    QAccessibleInterface *iface = face(f.find(control));
+    QAccessibleInterface *iface =
+        face(control == QLatin1String("fKveldor") ? f.window.get() : f.find(control));
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(int(iface->role()), role);
@@ -372,6 +386,23 @@ void TestAccessibility::moveIsAnnounced_data()
                                                       u"палитре. Количество попыток: 1.")};
     QTest::newRow("the page left") << QList<int>{Qt::Key_Space} << "leave"
                                    << QStringList{pick, back};
+    // Short cues, and the keys that place or read with one key.
+    QTest::newRow("an arrow at the palette's edge")
+        << QList<int>{Qt::Key_Left} << QString() << QStringList{QStringLiteral(u"Край палитры.")};
+    QTest::newRow("an arrow at the board's edge")
+        << QList<int>{Qt::Key_Tab, Qt::Key_Up} << QString()
+        << QStringList{QStringLiteral(u"Край доски.")};
+    QTest::newRow("Space on a cell with nothing in hand")
+        << QList<int>{Qt::Key_Tab, Qt::Key_Space} << QString()
+        << QStringList{QStringLiteral(u"Картинка не взята.")};
+    const QString byNumber =
+        QStringLiteral(u"Дом 3, цвет дома: Белый дом. Дальше картинка Голубой дом.");
+    QTest::newRow("a house's number on the palette")
+        << QList<int>{Qt::Key_3} << QString() << QStringList{byNumber};
+    QTest::newRow("0 on the board reads its row")
+        << QList<int>{Qt::Key_3, Qt::Key_Tab, Qt::Key_0} << QString()
+        << QStringList{byNumber, QStringLiteral(u"Цвет дома: дом 1 пусто, дом 2 пусто, дом 3 "
+                                                u"Белый дом, дом 4 пусто, дом 5 пусто.")};
     // Placed by the mouse, the picked item is told of by its drop alone.
     QTest::newRow("placed by the mouse") << QList<int>{Qt::Key_Space} << "mouse"
                                          << QStringList{pick, QStringLiteral(
@@ -447,6 +478,117 @@ void TestAccessibility::resultIsAnnouncedAndNeverTheRunningScore()
     QCOMPARE(f.text(QStringLiteral("lblPopytka")), QStringLiteral(u"Количество попыток: 1"));
     // The score line itself shows now, a plain label in sight.
     QCOMPARE(listener.names(QAccessible::ObjectShow, errors), QStringList{score});
+}
+
+void TestAccessibility::boardIsATableOfCategoriesByHouses()
+{
+    WindowFixture f;
+    QAccessibleTableInterface *table = face(f.find(QStringLiteral("GroupBox2")))->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 5);
+    QCOMPARE(table->columnCount(), 5);
+    // Row 3 (drinks), column 1 (house 2): Image42.
+    QAccessibleInterface *cell = table->cellAt(3, 1);
+    QVERIFY(cell);
+    QCOMPARE(cell->object(), f.cell(42));
+    QAccessibleTableCellInterface *place = cell->tableCellInterface();
+    QVERIFY(place);
+    QCOMPARE(place->rowIndex(), 3);
+    QCOMPARE(place->columnIndex(), 1);
+    QCOMPARE(place->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral(u"напиток"));
+    QCOMPARE(place->columnHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral(u"Дом 2"));
+    QCOMPARE(place->table(), face(f.find(QStringLiteral("GroupBox2"))));
+    // The palette's items are no cells.
+    QVERIFY(!face(f.item(1))->tableCellInterface());
+}
+
+void TestAccessibility::statusBarRepeatsTheLastMove()
+{
+    WindowFixture f;
+    QAccessibleInterface *bar = face(f.find(QStringLiteral("announcerBar")));
+    // Out of the screen's review: it has no pixels.
+    QVERIFY(bar->state().invisible);
+    QWindow *window = f.window->windowHandle();
+    f.item(1)->setFocus(Qt::OtherFocusReason);
+    Listener listener;
+    // GIVEN a pick
+    QTest::keyClick(window, Qt::Key_Space);
+    const QString pick = QStringLiteral(u"Взята картинка Белый дом.");
+    QTRY_COMPARE(bar->text(QAccessible::Name), pick);
+    QCOMPARE(listener.names(QAccessible::NameChanged, bar->object()), QStringList{pick});
+    // WHEN a cue follows (an arrow at the edge) THEN the bar still repeats the pick
+    QTest::keyClick(window, Qt::Key_Left);
+    QTRY_COMPARE(kveldor::Announcer::of(f.window.get())->lastMessage(),
+                 QStringLiteral(u"Край палитры."));
+    QCOMPARE(bar->text(QAccessible::Name), pick);
+    // WHEN the next move comes THEN it takes the pick's place
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_COMPARE(bar->text(QAccessible::Name),
+                 QStringLiteral(u"Картинка Белый дом возвращена на место."));
+}
+
+void TestAccessibility::cellsSayWhatIsInHand()
+{
+    WindowFixture f;
+    f.place(3, 27); // "Жёлтый дом" on house 2, by the mouse
+    QWindow *window = f.window->windowHandle();
+    f.item(1)->setFocus(Qt::OtherFocusReason);
+    Listener listener;
+    QTest::keyClick(window, Qt::Key_Space);
+    QTRY_COMPARE(accessibleName(f.cell(26)),
+                 QStringLiteral(u"Дом 1, цвет дома: пусто; в руке картинка Белый дом"));
+    QCOMPARE(accessibleName(f.cell(27)),
+             QStringLiteral(u"Дом 2, цвет дома: Жёлтый дом; в руке картинка Белый дом"));
+    // Told to a reader that may keep the names it has read.
+    QCOMPARE(listener.names(QAccessible::NameChanged, f.cell(50)),
+             QStringList{QStringLiteral(u"Дом 5, сигареты: пусто; в руке картинка Белый дом")});
+    // Put back, the cells hold nothing in hand again.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_COMPARE(accessibleName(f.cell(26)), QStringLiteral(u"Дом 1, цвет дома: пусто"));
+}
+
+void TestAccessibility::readersKeysNeverActInTheGame_data()
+{
+    // Keypad keys, Orca's own, pressed on a palette item or a board cell, with "Голубой дом"
+    // (Image02) in hand or nothing; the picture the main block's Right arrow then reaches.
+    QTest::addColumn<bool>("inHand");
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("next");
+    const QList<int> whereAmITwice{Qt::Key_Enter, Qt::Key_Enter};
+    const QList<int> arrows{Qt::Key_Down, Qt::Key_Right};
+    QTest::newRow("where-am-I twice on an item")
+        << false << QStringLiteral("Image01") << whereAmITwice << QStringLiteral("Image02");
+    QTest::newRow("where-am-I twice on a cell, a picture in hand")
+        << true << QStringLiteral("Image26") << whereAmITwice << QStringLiteral("Image27");
+    QTest::newRow("keypad arrows on the palette")
+        << false << QStringLiteral("Image01") << arrows << QStringLiteral("Image02");
+    QTest::newRow("keypad arrows and Enter on the board, a picture in hand")
+        << true << QStringLiteral("Image26") << (arrows + whereAmITwice)
+        << QStringLiteral("Image27");
+}
+
+void TestAccessibility::readersKeysNeverActInTheGame()
+{
+    QFETCH(bool, inHand);
+    QFETCH(QString, on);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, next);
+    WindowFixture f;
+    QWindow *window = f.window->windowHandle();
+    if (inHand) {
+        f.item(2)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(f.window->hand().item(), 2);
+    }
+    f.find(on)->setFocus(Qt::OtherFocusReason);
+    for (int key : keys)
+        QTest::keyClick(window, Qt::Key(key), Qt::KeypadModifier);
+    // The main block's arrow still moves, and its move shows that the keys before it are through.
+    QTest::keyClick(window, Qt::Key_Right);
+    QTRY_COMPARE(QApplication::focusWidget(), f.find(next));
+    QCOMPARE(f.window->hand().item(), inHand ? 2 : 0);
+    QCOMPARE(f.state.PlaceCount(), 0);
 }
 
 QTEST_MAIN(TestAccessibility)

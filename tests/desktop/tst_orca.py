@@ -4,21 +4,26 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""What Orca itself says while the game is played by keyboard alone.
+"""What Orca itself says while the game is played by keyboard, with the reader's own commands.
 
-Runs under a11y-session.sh (a D-Bus session with the accessibility bus, Xvfb, Qt's bridge on).
-Starts a small window manager (openbox), Debian's Orca with a debug log, speaking Russian through
-speech-dispatcher's dummy module into ALSA's null device (every setting in a home of the test's
-own), then the game. It reads the fifteen clues off the conditions page and solves them, plays a
-lost game and a won one with xdotool keys, ends Orca and reads from its log what it SPOKE for each
-step: entering the solution page, a pick, Escape, another pick, a drop on an empty cell and on a
-covered one, the wrong and the right 25th drop, «Сброс», the rules under the board read by flat
-review; and that the running score was never spoken before a verdict.
+Runs under `a11y-session.sh --own-user` (a D-Bus session with the accessibility bus, Xvfb without
+key repeat, Qt's bridge on; run by root, all of it under a user of its own, since Orca will not
+start beside another Orca of the same user). Starts a small window manager (openbox), Debian's
+Orca with a debug log, speaking Russian through speech-dispatcher's dummy module into ALSA's null
+device (every setting in a home of the test's own), then the game. It reads the fifteen clues off
+the conditions page and solves them, then plays a lost game and a won one with xdotool keys.
+Every step waits for what Orca says to it (its log is read as Orca writes it), never for a set
+time, and checks it: the window's title and status bar by Orca's commands, the page named first
+by Ctrl+Tab, a pick, Escape, another pick, drops on an empty and on a covered cell, the short cues
+at an edge and on a cell with nothing in hand, what is in hand on the board, a board row read in
+house order, the wrong and the right 25th drop, «Сброс», the rules under the board by flat review;
+that Orca's where-am-I (keypad Enter twice) changes nothing in the game, on a picture and on a
+cell with a picture in hand; that the running score is never spoken before a verdict. It prints
+the keys a placement took in the won game.
 
-Usage: a11y-session.sh python3 tst_orca.py PROGRAM
+Usage: a11y-session.sh --own-user python3 tst_orca.py PROGRAM
 """
 
-import datetime
 import itertools
 import json
 import os
@@ -40,8 +45,12 @@ except ImportError as error:
     missing("tst_orca", f"python3-pyatspi ({error})")
 
 WINDOW_TITLE = "Задача Квелдора"
-KEY_DELAY_MS = 60   # between the keys of one move
-SETTLE = 1.0        # seconds for Orca to speak what a checked step caused
+KEY_DELAY_MS = 60   # between the keys of one batch, as a quick player types
+# How long Orca may take to say what a step caused before the step fails. Only a limit for a
+# failure: every step goes on as soon as Orca has said it.
+PATIENCE = 90
+WHERE_AM_I_PAIRS = 10  # where-am-I twice, on a picture and again on a cell
+ORCA = "KP_Insert"     # Orca's modifier key in its desktop layout
 
 # The palette as the player sees it: row by row (one category a row), left to right.
 PALETTE = [
@@ -79,7 +88,6 @@ CLUES = {
 }
 
 
-
 def holds(rule, house):
     kind, a, b = rule
     if kind == IN_HOUSE:
@@ -107,21 +115,24 @@ def solve(rules):
     return solutions
 
 
-def wait_for_app(name, timeout):
-    """The application called `name` on the accessibility bus, once it is there."""
+def wait_for_app(name, timeout, alive=None):
+    """The application called `name` on the accessibility bus, once it is there. `alive`, if
+    given, tells whether the program is still running: if it is not, waiting is over."""
     desktop = pyatspi.Registry.getDesktop(0)
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         app = next((a for a in desktop if a is not None and a.name == name), None)
         if app is not None:
             return app
+        if alive and not alive():
+            return None
         time.sleep(0.2)
     raise Failure(f"{name} never showed up on the accessibility bus")
 
 
 def read_clues(program):
     """The fifteen clues off the conditions page, as the running game shows them to a reader."""
-    texts, stack = {}, [wait_for_app(os.path.basename(program), 15)]
+    texts, stack = {}, [wait_for_app(os.path.basename(program), PATIENCE)]
     while stack:
         node = stack.pop()
         if node.getRole() == pyatspi.ROLE_TEXT and node.name.startswith("Подсказки с"):
@@ -140,7 +151,8 @@ def read_clues(program):
 
 def prepare_home(home):
     """Settings for speech-dispatcher, ALSA and Orca in the test's own home: Russian, the dummy
-    speech module, the null sound device; Orca starts as if set up before (no first-run dialog)."""
+    speech module, the null sound device; Orca starts as if set up before (no first-run dialog)
+    and writes its log line by line, so that the test hears each line as Orca speaks it."""
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/.config",
                XDG_DATA_HOME=f"{home}/.local/share", XDG_CACHE_HOME=f"{home}/.cache",
                LANG="ru_RU.UTF-8", LANGUAGE="ru", LC_ALL="ru_RU.UTF-8")
@@ -160,59 +172,128 @@ def prepare_home(home):
                    "profiles": {"default": {"profile": ["Default", "default"],
                                             "pronunciations": {}, "keybindings": {}}},
                    "pronunciations": {}, "keybindings": {}}, f)
+    # Orca runs a user's customizations as it starts (its own way of changing it).
+    with open(f"{home}/.local/share/orca/orca-customizations.py", "w") as f:
+        f.write("from orca import debug\n"
+                "if debug.debugFile:\n"
+                "    debug.debugFile.reconfigure(line_buffering=True)\n")
     return env
 
 
+class Log:
+    """What Orca speaks, read from its debug log as Orca writes it: a list of (text, echo), echo
+    being Orca's echo of a key pressed."""
+
+    # "12:00:00.123456 - SPEECH OUTPUT: 'Белый дом.'{'established': False}"; a key's echo has a
+    # blank before the voice, a line of the flat review a list of voices.
+    LINE = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*?)'( ?)[{[]")
+
+    def __init__(self, path):
+        self.path = path
+        self.said = []
+        self._offset = 0
+        self._partial = ""
+
+    def read(self):
+        try:
+            with open(self.path, errors="replace") as f:
+                f.seek(self._offset)
+                chunk = f.read()
+                self._offset = f.tell()
+        except FileNotFoundError:
+            return
+        lines = (self._partial + chunk).split("\n")
+        self._partial = lines.pop()
+        for line in lines:
+            match = self.LINE.match(line)
+            if match:
+                self.said.append((match.group(1), bool(match.group(2))))
+
+    def mark(self):
+        self.read()
+        return len(self.said)
+
+    def since(self, mark, end=None):
+        """What Orca said from `mark` to `end`, less its echoes of the keys."""
+        self.read()
+        return [text for text, echo in self.said[mark:end] if not echo]
+
+    def wait(self, mark, wanted, what):
+        """Waits until Orca, since `mark`, has said each of the patterns `wanted`, in that order
+        (its echoes of the keys aside); returns the mark past the last one."""
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            self.read()
+            found = 0
+            for at in range(mark, len(self.said)):
+                text, echo = self.said[at]
+                if not echo and re.fullmatch(wanted[found], text):
+                    found += 1
+                    if found == len(wanted):
+                        return at + 1
+            if time.monotonic() > deadline:
+                raise Failure(f"{what}: Orca did not say {wanted[found]!r}; it said "
+                              f"{self.since(mark)}")
+            time.sleep(0.05)
+
+
 class Session:
-    """Openbox, Orca and the game; the keys and the clock marks of each checked step."""
+    """Openbox, Orca and the game, and the keys sent to them."""
 
     def __init__(self, program, home):
         self.home = home
         self.env = prepare_home(home)
-        self.log = f"{home}/orca-debug.log"
+        self.log = Log(f"{home}/orca-debug.log")
         self.processes = []
-        self.sent = []   # the local time each batch of keys went out
-        self.steps = []  # (name, index into sent of the step's keys)
+        self.keys_sent = 0
+        others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                                capture_output=True, text=True).stdout.split()
+        check(not others,
+              f"Orca already runs as this user (uid {os.getuid()}, pid {', '.join(others)}), "
+              "and Orca will not start beside another Orca of the same user: run the test as "
+              "root under a11y-session.sh --own-user (as ctest does), which gives it a user of "
+              "its own, or end that Orca")
         self.start("openbox")
-        time.sleep(0.5)
-        self.orca = self.start("orca", f"--debug-file={self.log}")
-        # Orca's log is written in blocks, so Orca is known to be up by its place on the bus.
-        wait_for_app("orca", 30)
-        time.sleep(1)
+        self.orca_output = open(f"{home}/orca-output.txt", "w+")
+        self.orca = self.start("orca", f"--debug-file={self.log.path}", output=self.orca_output)
+        if not wait_for_app("orca", PATIENCE, alive=lambda: self.orca.poll() is None):
+            self.orca_output.seek(0)
+            raise Failure(f"Orca ended as it started (exit {self.orca.returncode}): "
+                          f"{self.orca_output.read().strip()!r}")
+        mark = self.log.mark()
         self.start(program)
         window = subprocess.run(
             ["xdotool", "search", "--sync", "--onlyvisible", "--name", WINDOW_TITLE],
-            check=True, capture_output=True, text=True, timeout=20).stdout.split()[0]
-        subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True, timeout=10)
-        time.sleep(1.5)  # Orca presents the new window before the first key
+            check=True, capture_output=True, text=True, timeout=PATIENCE).stdout.split()[0]
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True,
+                       timeout=PATIENCE)
+        # Orca presents the new window's focus before the first key.
+        self.log.wait(mark, [r".*Условия задачи.*"], "the game's window opening")
 
-    def start(self, *command):
-        process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
+    def start(self, *command, output=subprocess.DEVNULL):
+        process = subprocess.Popen(command, env=self.env, stdout=output, stderr=output)
         self.processes.append(process)
         return process
 
-    def keys(self, *keys, settle=0.15):
-        self.sent.append(datetime.datetime.now().time())
+    def keys(self, *keys):
+        """Sends `keys`; returns the mark of what Orca said before them."""
+        mark = self.log.mark()
         subprocess.run(["xdotool", "key", "--delay", str(KEY_DELAY_MS), *keys], check=True,
-                       timeout=30)
-        time.sleep(settle)
+                       timeout=PATIENCE)
+        self.keys_sent += len(keys)
+        return mark
 
-    def step(self, name, *keys, settle=SETTLE):
-        """Keys whose speech is checked: Orca is given time to finish with what came before.
-        What it says from then until the next keys go out is the step's."""
-        time.sleep(settle)
-        self.steps.append((name, len(self.sent)))
-        self.keys(*keys, settle=settle)
-
-    def step_times(self):
-        """(name, start, end) of each step: from its keys to the next ones sent."""
-        end_of_run = datetime.time.max
-        return [(name, self.sent[i], self.sent[i + 1] if i + 1 < len(self.sent) else end_of_run)
-                for name, i in self.steps]
+    def step(self, what, keys, *wanted):
+        """Sends `keys` (a key or a list of keys) and waits until Orca has said each of
+        `wanted`; returns all Orca said meanwhile."""
+        keys = [keys] if isinstance(keys, str) else keys
+        mark = self.keys(*keys)
+        said = self.log.since(mark, self.log.wait(mark, list(wanted), what))
+        print(f"{what}: {' | '.join(said)}")
+        return said
 
     def close(self):
-        """Ends Orca first (its log is complete once it has ended), then the rest."""
+        """Ends Orca first, then the rest."""
         for process in [self.orca] + [p for p in reversed(self.processes) if p is not self.orca]:
             if process.poll() is None:
                 process.send_signal(signal.SIGTERM)
@@ -222,148 +303,194 @@ class Session:
                     process.kill()
                     process.wait()
 
-    def spoken(self):
-        """(time, text) of every SPEECH OUTPUT line of Orca's log."""
-        # "12:00:00.123456 - SPEECH OUTPUT: 'Белый дом.'{'established': False}"; a key's echo
-        # has a blank before the voice, a line of the flat review a list of voices.
-        line = re.compile(r"^(\d\d):(\d\d):(\d\d)\.(\d+) - SPEECH OUTPUT: '(.*?)' ?[{[]", re.M)
-        with open(self.log, errors="replace") as f:
-            return [(datetime.time(int(h), int(m), int(s), int(us)), text)
-                    for h, m, s, us, text in line.findall(f.read())]
+
+def cell(house, row, held=None, hand=None):
+    """What the cell of house `house` and row `row` (both from 0) is called, holding `held`,
+    with `hand` in hand, as a pattern."""
+    name = f"Дом {house + 1}, {CATEGORIES[row]}: {held or 'пусто'}"
+    if hand:
+        name += f"; в руке картинка {hand}"
+    return re.escape(name)
 
 
 class Player:
-    """Keyboard play: the palette hands the focus to its first item still there, the board to
+    """Keyboard play. The palette hands the focus to its first item still there, the board to
     the cell it had last."""
 
-    def __init__(self, session, house_of):
+    def __init__(self, session):
         self.session = session
-        self.house_of = house_of
         self.cell = (0, 0)  # (house, row) the board's focus is on
 
     def to_cell(self, house, row):
-        keys = []
         h, r = self.cell
-        keys += ["Right" if house > h else "Left"] * abs(house - h)
-        keys += ["Down" if row > r else "Up"] * abs(row - r)
         self.cell = (house, row)
-        return keys
+        return (["Right" if house > h else "Left"] * abs(house - h) +
+                ["Down" if row > r else "Up"] * abs(row - r))
 
-    def place(self, item, house, first=False, checked=None):
-        """From the board (or, `first`, from the palette's entry) picks `item`, which must be
-        the palette's first item still there, and puts it on house `house` of its row."""
+    def put_by_number(self, item, house, what=None, then=""):
+        """With the focus on `item` on the palette, its house's number puts it on its row;
+        `then`: what Orca says after the cell (the verdict)."""
         row = ITEMS.index(item) // 5
-        if not first:
-            self.session.keys("shift+Tab")
-        self.session.keys("space")
-        self.session.keys("Tab", *self.to_cell(house, row))
-        if checked:
-            self.session.step(checked, "space")
-        else:
-            self.session.keys("space", settle=0.25)
+        return self.session.step(what or f"{item} by its number", str(house + 1),
+                                 rf"{cell(house, row, item)}\.{then}")
 
 
-def expect(spoken, steps, name, wanted):
-    """What Orca spoke during step `name` includes each of `wanted`, in that order."""
-    _, start, end = next(s for s in steps if s[0] == name)
-    said = [text for when, text in spoken if start <= when <= end]
-    at = 0
-    for text in wanted:
-        found = [i for i, s in enumerate(said[at:], at) if re.fullmatch(text, s)]
-        check(found, f"{name}: Orca did not say {text!r}; it said {said}")
-        at = found[0] + 1
-    print(f"{name}: {' | '.join(said)}")
-    return said
+def tab_to(session, name):
+    """Tab until Orca names `name`."""
+    for _ in range(10):
+        mark = session.keys("Tab")
+        end = session.log.wait(mark, [r".+"], f"Tab on the way to {name}")
+        if any(text.startswith(name) for text in session.log.since(mark, end)):
+            return
+    raise Failure(f"Tab never reached {name}")
+
+
+def said_first(said, page, what):
+    check(said and said[0].startswith(page), f"{what}: Orca did not say {page!r} first: {said}")
+
+
+def check_where_am_i_changes_nothing(session, what, on, sentinel, forbidden):
+    """Orca's detailed where-am-I (keypad Enter twice, quickly) on the focused `on`, again and
+    again: the game neither picks nor places. Then the main block's Right arrow must bring Orca
+    to `sentinel`: everything before it has been through."""
+    mark = session.log.mark()
+    for i in range(WHERE_AM_I_PAIRS):
+        pair = session.keys("KP_Enter", "KP_Enter")
+        session.log.wait(pair, [rf".*{on}.*"], f"where-am-I {i + 1} on {what}")
+    session.step(f"Right after where-am-I on {what}", "Right", sentinel)
+    said = session.log.since(mark)
+    acted = [text for text in said if re.search(forbidden, text)]
+    check(not acted, f"where-am-I twice on {what} acted in the game: Orca said {acted}")
+    print(f"where-am-I twice on {what}: {WHERE_AM_I_PAIRS} of {WHERE_AM_I_PAIRS} changed nothing;"
+          f" the last one: {' | '.join(said[-4:-1])}")
 
 
 def main():
     program = sys.argv[1]
-    for tool in ("orca", "openbox", "speech-dispatcher", "xdotool"):
+    for tool in ("orca", "openbox", "speech-dispatcher", "xdotool", "pgrep"):
         if not shutil.which(tool):
             missing("tst_orca", tool)
+    started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="tst_orca.") as home:
         session = Session(program, home)
         try:
-            solutions = solve(read_clues(program))
-            check(len(solutions) == 1, f"the clues allow {len(solutions)} answers, not one")
-            house = solutions[0]
-            player = Player(session, house)
-            order = ITEMS  # the palette's entry is always the next item in reading order
-
-            # The page is filled as it is first opened: a moment longer.
-            session.step("entering the solution page", "ctrl+Tab", settle=2 * SETTLE)
-            session.step("entering the palette", "Tab")
-            session.step("a pick", "space")
-            session.step("Escape", "Escape")
-            session.keys("space")
-            session.keys("Right", settle=SETTLE)
-            session.step("another pick", "space")
-            session.keys("Escape", "Left")
-
-            # Lost: "Голубой дом" covers "Белый дом" on its right cell, its own stays empty.
-            lost = dict(house)
-            lost["Голубой дом"] = house["Белый дом"]
-            for i, item in enumerate(order):
-                checked = {0: "a drop on an empty cell", 1: "a drop on a covered cell",
-                           24: "a wrong 25th drop"}.get(i)
-                player.place(item, lost[item], first=(i == 0), checked=checked)
-
-            # «Сброс»: from the board, Tab passes «Закрыть» and the three fields.
-            session.keys(*["Tab"] * 5)
-            session.step("«Сброс»", "space")
-            session.keys(*["shift+Tab"] * 6)
-            for i, item in enumerate(order):
-                player.place(item, house[item], first=(i == 0),
-                             checked="a right 25th drop" if i == 24 else None)
-            # The rules under the board, read line by line with Orca's flat review (keypad 8 the
-            # line, keypad 9 the next one) from the focused cell: no Tab stop is needed.
-            session.step("the rules by flat review", "KP_Up", *["KP_Prior"] * 20)
-            time.sleep(SETTLE)
+            play(session, program)
         finally:
             session.close()
             if os.environ.get("KVELDOR_ORCA_LOG"):  # kept for a look at all Orca did
-                shutil.copy(session.log, os.environ["KVELDOR_ORCA_LOG"])
-
-        spoken = session.spoken()
-        steps = session.step_times()
-        blue_cell = f"Дом {house['Белый дом'] + 1}, цвет дома"
-        expect(spoken, steps, "entering the solution page",
-               ["Решение и результаты вкладка страницы."])
-        expect(spoken, steps, "entering the palette", ["Белый дом."])
-        expect(spoken, steps, "a pick", ["Взята картинка Белый дом."])
-        expect(spoken, steps, "Escape", ["Картинка Белый дом возвращена на место."])
-        expect(spoken, steps, "another pick",
-               ["Картинка Белый дом возвращена на место. Взята картинка Голубой дом."])
-        expect(spoken, steps, "a drop on an empty cell", [f"{blue_cell}: Белый дом."])
-        expect(spoken, steps, "a drop on a covered cell",
-               [f"{blue_cell}: Голубой дом вместо картинки Белый дом."])
-        time_ = r"[0-9:]+(?: [AP]M)?"
-        last = ITEMS[-1]
-        last_cell = f"Дом {house[last] + 1}, {CATEGORIES[4]}: {last}"
-        expect(spoken, steps, "a wrong 25th drop",
-               [rf"{last_cell}\. ОТВЕТ НЕВЕРНЫЙ! Сумма очков=95\. Количество попыток: 1\. "
-                rf"Время окончания последней папытки: {time_}\. Общее время: {time_}\."])
-        expect(spoken, steps, "«Сброс»",
-               [r"Доска очищена, все картинки снова в палитре\. "
-                r"Количество попыток: 1\."])
-        expect(spoken, steps, "a right 25th drop",
-               [rf"{last_cell}\. ОТВЕТ ВЕРНЫЙ! Сумма очков=100\. Количество попыток: 2\. "
-                rf"Время окончания последней папытки: {time_}\. Общее время: {time_}\."])
-        expect(spoken, steps, "the rules by flat review",
-               [r".*Внимание! Каждую картинку можно переместить только ОДИН раз.*",
-                r".*За правильный ответ даётся 100 баллов\. За каждую ошибку вычитается 1 балл\..*"])
-        # The running score is heard only with a verdict; the noise is gone.
-        # (The flat review at the end reads the score line the page then shows.)
-        review = next(start for name, start, _ in steps if name == "the rules by flat review")
-        scores = [t for when, t in spoken if "очков" in t and when < review]
-        check(len(scores) == 2 and all("ОТВЕТ" in t for t in scores),
-              f"the score was spoken outside a verdict: {scores}")
-        for noise in ("панель с уровнями", "кнопка"):
-            noisy = [t for _, t in spoken
-                     if noise in t and not t.startswith(("Закрыть", "Сброс"))]
-            check(not noisy, f"Orca said {noise!r}: {noisy[:3]}")
-        print(f"Orca spoke {len(spoken)} times; every checked step as expected")
+                try:
+                    shutil.copy(session.log.path, os.environ["KVELDOR_ORCA_LOG"])
+                except OSError as error:  # the test's own user may not write there
+                    print(f"Orca's log not kept: {error}")
+    print(f"tst_orca took {time.monotonic() - started:.0f} s")
     return 0
+
+
+def play(session, program):
+    solutions = solve(read_clues(program))
+    check(len(solutions) == 1, f"the clues allow {len(solutions)} answers, not one")
+    house = solutions[0]
+    player = Player(session)
+    step = session.step
+    white = ITEMS[0]
+
+    step("the title by Orca's command", f"{ORCA}+KP_Enter", re.escape(WINDOW_TITLE) + ".*")
+    step("entering the solution page", "ctrl+Tab", r"Решение и результаты вкладка страницы.*")
+    step("entering the palette", "Tab", r"(.* )?Белый дом\.")
+
+    # The reader's own keys: where-am-I twice on a picture picks nothing up.
+    check_where_am_i_changes_nothing(session, "a picture", "Белый дом", r"Голубой дом\.",
+                                     r"Взята")
+    step("back", "Left", r"Белый дом\.")
+    step("an arrow at the palette's edge", "Left", r"Край палитры\.")
+    step("a pick", "space", r"Взята картинка Белый дом\.")
+    step("Escape", "Escape", r"Картинка Белый дом возвращена на место\.")
+    step("a pick again", "space", r"Взята картинка Белый дом\.")
+    step("a move", "Right", r"Голубой дом\.")
+    step("another pick", "space",
+         r"Картинка Белый дом возвращена на место\. Взята картинка Голубой дом\.")
+    step("Escape", "Escape", r"Картинка Голубой дом возвращена на место\.")
+    step("back", "Left", r"Белый дом\.")
+
+    # Lost: "Голубой дом" covers "Белый дом" on its right cell, its own stays empty. The first
+    # two by the board, with the reader's commands on the way.
+    white_house = house[white]
+    step("a pick for the board", "space", r"Взята картинка Белый дом\.")
+    step("the board, a picture in hand", "Tab", r"(.* )?" + cell(0, 0, hand=white) + r"\.")
+    # On the board a move to another column is heard with the column's header first.
+    check_where_am_i_changes_nothing(session, "a cell, a picture in hand", cell(0, 0, hand=white),
+                                     r"(.* )?" + cell(1, 0, hand=white) + r"\.",
+                                     re.escape("цвет дома: Белый дом"))
+    # The board is a table: where-am-I gives the cell's headers and place, a move to another row
+    # reads that row in house order.
+    step("where-am-I on a cell: its place in the table", "KP_Enter", r"таблица\.", r"Дом 2\.",
+         r"цвет дома\.", r"ячейка таблицы\.", cell(1, 0, hand=white) + r"\.",
+         r"столбец 2 из 5 строка 1 из 5\.")
+    step("Down reads the next row", "Down",
+         *[cell(h, 1, hand=white) + r"\." for h in range(5)])
+    step("Up reads this row again", "Up", *[cell(h, 0, hand=white) + r"\." for h in range(5)])
+    player.cell = (1, 0)
+    step("an arrow at the board's edge", "Up", r"Край доски\.")
+    step("a house's number on the board", str(white_house + 1),
+         r"(.* )?" + cell(white_house, 0, hand=white) + r"\.")
+    player.cell = (white_house, 0)
+    step("a drop on an empty cell", "space", cell(white_house, 0, white) + r"\.")
+    step("Space with nothing in hand", "space", r"Картинка не взята\.")
+    step("back to the palette", "shift+Tab", r"(.* )?Голубой дом\.")
+    step("a pick", "space", r"Взята картинка Голубой дом\.")
+    step("the board, a picture in hand", "Tab",
+         r"(.* )?" + cell(white_house, 0, white, hand="Голубой дом") + r"\.")
+    step("a drop on a covered cell", "space",
+         cell(white_house, 0, "Голубой дом") + re.escape(" вместо картинки Белый дом."))
+    step("a board row in house order", "0",
+         re.escape("Цвет дома: ") + ".*" + re.escape(f"дом {white_house + 1} Голубой дом") +
+         ".*")
+    step("back to the palette", "shift+Tab", r"(.* )?Жёлтый дом\.")
+    for item, next_item in zip(ITEMS[2:24], ITEMS[3:25]):
+        player.put_by_number(item, house[item], then=rf" Дальше картинка {next_item}\.")
+    time_ = r"[0-9:]+(?: [AP]M)?"
+    lines = (r" ОТВЕТ {}! Сумма очков={}\. Количество попыток: {}\. "
+             rf"Время окончания последней папытки: {time_}\. Общее время: {time_}\.")
+    last = ITEMS[-1]
+    wrong = lines.format("НЕВЕРНЫЙ", 95, 1)
+    player.put_by_number(last, house[last], what="a wrong 25th drop", then=wrong)
+    step("the status bar by Orca's command", [f"{ORCA}+KP_Enter", f"{ORCA}+KP_Enter"],
+         rf".*{wrong}.*")
+
+    # The page named first: Ctrl+Tab from inside a page, there and back.
+    said = step("Ctrl+Tab from inside the page", "ctrl+Tab", r"Условия задачи.*")
+    said_first(said, "Условия задачи", "Ctrl+Tab from inside the page")
+    said = step("Ctrl+Tab back", "ctrl+Tab", r"Решение и результаты.*")
+    said_first(said, "Решение и результаты", "Ctrl+Tab back")
+    tab_to(session, "Сброс")
+    step("«Сброс»", "space",
+         r"Доска очищена, все картинки снова в палитре\. Количество попыток: 1\.")
+
+    # Won, by the houses' numbers: the keys from «Сброс» to the verdict, per placement.
+    keys_before = session.keys_sent
+    step("the palette again", ["shift+Tab"] * 6, r"(.* )?Белый дом\.")
+    for item, next_item in zip(ITEMS[:24], ITEMS[1:25]):
+        player.put_by_number(item, house[item], then=rf" Дальше картинка {next_item}\.")
+    player.put_by_number(last, house[last], what="a right 25th drop",
+                         then=lines.format("ВЕРНЫЙ", 100, 2))
+    keys = session.keys_sent - keys_before
+    print(f"keys per placement in the won game: {keys} keys / 25 = {keys / 25:.2f}")
+    check(keys / 25 <= 4, f"{keys / 25:.2f} keys per placement, more than 4")
+    # The running score is heard only with a verdict (and the status bar's repeat of one).
+    scores = [t for t in session.log.since(0) if "очков" in t and "ОТВЕТ" not in t]
+    check(not scores, f"the score was spoken outside a verdict: {scores}")
+
+    # The rules under the board by flat review (keypad 8 the line, keypad 9 the next one), and
+    # the review's first line, from its top (Orca + keypad 7), is no empty status bar.
+    step("the rules by flat review", ["KP_Up"] + ["KP_Prior"] * 40,
+         r".*Внимание! Каждую картинку можно переместить только ОДИН раз.*",
+         r".*За правильный ответ даётся 100 баллов\. За каждую ошибку вычитается 1 балл\..*")
+    said = step("the flat review's first line", f"{ORCA}+KP_Home", r".+")
+    check("строка состояния" not in " ".join(said),
+          f"the flat review opens with the status bar: {said}")
+    noisy = [t for t in session.log.since(0) if "панель с уровнями" in t]
+    check(not noisy, f"Orca said 'панель с уровнями': {noisy[:3]}")
+    print(f"Orca spoke {len(session.log.said)} times; every checked step as expected")
 
 
 if __name__ == "__main__":

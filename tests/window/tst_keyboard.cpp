@@ -265,6 +265,8 @@ void TestKeyboard::arrowsMoveOnTheBoard_data()
     QTest::newRow("top edge stays") << 28 << Qt::Key_Up << 28;
     QTest::newRow("right edge stays") << 45 << Qt::Key_Right << 45;
     QTest::newRow("bottom edge stays") << 50 << Qt::Key_Down << 50;
+    QTest::newRow("a house's number, within the row") << 37 << Qt::Key_5 << 40;
+    QTest::newRow("house 1 from the row's end") << 45 << Qt::Key_1 << 41;
 }
 
 void TestKeyboard::arrowsMoveOnTheBoard()
