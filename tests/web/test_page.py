@@ -86,7 +86,7 @@ def centre(rect):
 class Page:
     """One Chromium with the game's page: screenshots, and input in CSS pixels of the page."""
 
-    def __init__(self, scale=1, flags=(), touch=False, lang='ru-RU'):
+    def __init__(self, scale=1, flags=(), touch=False, lang='ru-RU', bytes_per_second=None):
         self.scale = scale
         chrome = webdriver.ChromeOptions()
         chrome.binary_location = '/usr/bin/chromium'
@@ -104,6 +104,11 @@ class Page:
                  {'userAgent': self.cdp('Browser.getVersion')['userAgent'], 'acceptLanguage': lang})
         if touch:
             self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+        if bytes_per_second:
+            self.cdp('Network.enable')
+            self.cdp('Network.emulateNetworkConditions',
+                     {'offline': False, 'latency': 20, 'downloadThroughput': bytes_per_second,
+                      'uploadThroughput': -1})
         self.driver.get(server_url)
         self.client = None  # the window's client area's top left, in CSS pixels
 
@@ -192,7 +197,9 @@ class Page:
         self.mouse('mouseReleased', *end, modifiers=alt, clicks=1)
         self.alt_key('keyUp')
 
-    def finger_drag(self, start, end):
+    def finger_drag(self, start, end, before_lift=lambda: None):
+        """A finger down on `start`, moved in steps to `end`; `before_lift` runs there, then the
+        finger lifts."""
         def touch(kind, x, y):
             px, py = self.point(x, y)
             points = [] if kind == 'touchEnd' else [{'x': px, 'y': py, 'id': 1}]
@@ -201,6 +208,7 @@ class Page:
         for i in range(1, 9):
             touch('touchMove', start[0] + (end[0] - start[0]) * i // 8,
                   start[1] + (end[1] - start[1]) * i // 8)
+        before_lift()
         touch('touchEnd', *end)
 
     def open_solution_page(self):
@@ -290,6 +298,29 @@ class TestPage(unittest.TestCase):
         page.save('conditions-page')
         self.assertEqual(page.console_errors(), [])
 
+    def test_progress_bar_while_the_game_loads(self):
+        # 4 MB/s: the .wasm takes a few seconds to arrive.
+        page = self.start(bytes_per_second=4_000_000)
+        seen = set()
+
+        def part_loaded():
+            state = page.js("const p = document.getElementById('progress');"
+                            "return [p.value, document.getElementById('loading').hidden,"
+                            " document.getElementById('loading-text').innerText]")
+            if not state[1] and 0 < state[0] < 100:
+                seen.add(state[0])
+                return state
+            return None
+        value, _, text = wait_for(part_loaded, 'the progress bar part way')
+        size = os.path.getsize(os.path.join(options.site, 'kveldor-puzzle.wasm')) / 1048576
+        total = f'{size:.1f}'.replace('.', ',')
+        self.assertRegex(text, r'Загрузка игры… [\d,]+ МБ из ' + total + ' МБ')
+        page.save('loading')
+        wait_for(lambda: part_loaded() and len(seen) > 1, 'the progress bar moving on')
+        page.find_client()
+        self.assertTrue(page.js("return document.getElementById('loading').hidden"))
+        print(f'\nthe bar showed {sorted(seen)} %')
+
     def test_alt_and_focus(self):
         page = self.start()
         page.find_client()
@@ -313,15 +344,29 @@ class TestPage(unittest.TestCase):
                     page.alt_drag(centre(widget(f'Image{slot:02d}')), centre(widget(f'Image{cell}')))
                     wait_for(lambda: page.cell_shows(cell, item),
                              f'item {slot} on cell {cell} (move {number})', timeout=20)
-                image = wait_for(lambda: (lambda i: i if page.shown_verdict(i) else None)(
-                    page.screenshot()), 'a verdict')
-                self.assertEqual(page.shown_verdict(image), verdict)
+                def verdict_shown():
+                    image = page.screenshot()
+                    shown = page.shown_verdict(image)
+                    return (shown, image) if shown else None
+                shown, image = wait_for(verdict_shown, 'a verdict')
+                self.assertEqual(shown, verdict)
                 if score is not None:
                     shown = ink_width(page.crop(image, widget('lblErrors')))
                     ink = layout['ink']
                     self.assertLess(abs(shown - ink['score100']), abs(shown - ink['score99']),
                                     f'score line {shown} px wide')
                 page.save(f'verdict-{kind}')
+                # «Сброс»: the palette full again and the board blank. (The verdict's line lies
+                # under the palette's last row, which then hides it.)
+                page.click(*centre(widget('btnClean')))
+                first, blank = picture('item01', 1), picture('blank', 1)
+
+                def reset_shown():
+                    image = page.screenshot()
+                    return (difference(page.crop(image, widget('Image01')), first) < 6 and
+                            all(difference(page.crop(image, widget(f'Image{cell}')), blank) < 6
+                                for cell in range(26, 51)))
+                wait_for(reset_shown, 'the page after «Сброс»')
                 self.assertEqual(page.console_errors(), [])
 
     def test_finger_drag_lands_without_scrolling(self):
@@ -330,11 +375,16 @@ class TestPage(unittest.TestCase):
         page.open_solution_page()
         slot, cell = 7, 40
         item = page.crop(page.screenshot(), widget(f'Image{slot:02d}'))
-        page.finger_drag(centre(widget(f'Image{slot:02d}')), centre(widget(f'Image{cell}')))
+        views = []
+
+        def view():
+            views.append(page.js('return [scrollX, scrollY, visualViewport.scale,'
+                                 ' visualViewport.offsetLeft, visualViewport.offsetTop]'))
+        page.finger_drag(centre(widget(f'Image{slot:02d}')), centre(widget(f'Image{cell}')), view)
         wait_for(lambda: page.cell_shows(cell, item), 'the item moved by a finger on its cell')
-        view = page.js('return [scrollX, scrollY, visualViewport.scale,'
-                       ' visualViewport.offsetLeft, visualViewport.offsetTop]')
-        self.assertEqual(view, [0, 0, 1, 0, 0])
+        view()
+        # Neither scrolled nor zoomed, under the finger or after it.
+        self.assertEqual(views, [[0, 0, 1, 0, 0]] * 2)
 
     def test_pictures_at_double_scale(self):
         page = self.start(scale=2)
