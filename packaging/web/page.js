@@ -15,6 +15,7 @@
   const problemText = document.getElementById('problem-text');
   const over = document.getElementById('over');
   const restart = document.getElementById('restart');
+  const announcements = document.getElementById('announcements');
 
   // The canvas keeps its place and size while out of sight: Qt takes its screen's size from it
   // as the game starts, which may be before the page shows it.
@@ -94,6 +95,12 @@
     restart.focus();
   });
   restart.addEventListener('click', function () { location.reload(); });
+
+  // Qt's web port gives the browser no accessibility tree for the canvas: what the game has a
+  // screen reader say reaches it through the page's live region.
+  window.addEventListener('kveldor-announcement', function (event) {
+    announcements.textContent = event.detail;
+  });
 
   const qtLoader = QtLoader({
     canvasElements: [canvas],

@@ -239,6 +239,18 @@ class Page:
         ink = layout['ink']
         return 'right' if abs(shown - ink['right']) < abs(shown - ink['wrong']) else 'wrong'
 
+    def live_region(self):
+        """The text of the page's live region (role "status") as Chromium's accessibility tree
+        holds it: what a screen reader reads out."""
+        nodes = {n['nodeId']: n for n in self.cdp('Accessibility.getFullAXTree')['nodes']}
+
+        def text(node):
+            if node.get('role', {}).get('value') in ('StaticText', 'text'):
+                return node.get('name', {}).get('value', '')
+            return ''.join(text(nodes[c]) for c in node.get('childIds', []) if c in nodes)
+        return ' '.join(text(n) for n in nodes.values()
+                        if n.get('role', {}).get('value') == 'status')
+
     def panel_shown(self, element_id):
         return self.js(f"const e = document.getElementById('{element_id}');"
                        "return e && !e.hidden && e.getBoundingClientRect().width > 0 "
@@ -344,12 +356,23 @@ class TestPage(unittest.TestCase):
                     page.alt_drag(centre(widget(f'Image{slot:02d}')), centre(widget(f'Image{cell}')))
                     wait_for(lambda: page.cell_shows(cell, item),
                              f'item {slot} on cell {cell} (move {number})', timeout=20)
+                    if kind == 'right' and number == 1:
+                        # A screen reader hears where the item landed.
+                        heard = layout['placementTexts'][str(cell)]
+                        wait_for(lambda: page.live_region() == heard,
+                                 f'«{heard}» in the live region')
                 def verdict_shown():
                     image = page.screenshot()
                     shown = page.shown_verdict(image)
                     return (shown, image) if shown else None
                 shown, image = wait_for(verdict_shown, 'a verdict')
                 self.assertEqual(shown, verdict)
+                line = layout['verdictLines'][verdict]
+                def verdict_spoken():
+                    text = page.live_region()
+                    return text if line in text else None
+                spoken = wait_for(verdict_spoken, f'«{line}» in the live region')
+                print(f'\nthe live region says: {spoken}')
                 if score is not None:
                     shown = ink_width(page.crop(image, widget('lblErrors')))
                     ink = layout['ink']

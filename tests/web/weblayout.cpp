@@ -4,13 +4,14 @@
 
 // Prints, as JSON, what the browser test of the web page needs to know of the window: where each
 // control it points at lies in the window's client area, which palette item belongs on each
-// cell by the tests' own solution of the clues, and how wide the two verdict lines and the
-// top score line are drawn. The window is built here, not shown, with the same style (Fusion)
+// cell by the tests' own solution of the clues and what a screen reader hears when it lands
+// there, the verdict lines, and how wide the two verdict lines and the top score line are drawn. The window is built here, not shown, with the same style (Fusion)
 // and fonts (Liberation) as in the page.
 #include "attemptstate.h"
 #include "catalogue.h"
 #include "oracle.h"
 #include "screenpixels.h"
+#include "spokentexts.h"
 #include "statuslines.h"
 #include "uKveldor.h"
 
@@ -81,9 +82,14 @@ int main(int argc, char *argv[])
         tabs.append(rectArray(QRect(bar->mapTo(&window, bar->tabRect(i).topLeft()),
                                     bar->tabRect(i).size())));
 
+    // The right item of each cell, and what a screen reader hears when it lands there.
     QJsonObject rightSlots;
-    for (int cell = kFirstCell; cell <= kLastCell; ++cell)
-        rightSlots[QString::number(cell)] = slotOfText(oracle::solution()[cell - kFirstCell]);
+    QJsonObject placementTexts;
+    for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
+        const QString &item = oracle::solution()[cell - kFirstCell];
+        rightSlots[QString::number(cell)] = slotOfText(item);
+        placementTexts[QString::number(cell)] = asSentences({placementText(cell, item, QString())});
+    }
 
     auto *answer = window.findChild<QLabel *>(u"lblAnswer"_s);
     auto *score = window.findChild<QLabel *>(u"lblErrors"_s);
@@ -103,6 +109,10 @@ int main(int argc, char *argv[])
         {u"widgets"_s, widgets},
         {u"tabs"_s, tabs},
         {u"rightSlots"_s, rightSlots},
+        {u"placementTexts"_s, placementTexts},
+        {u"verdictLines"_s,
+         QJsonObject{{u"right"_s, verdictLine(Verdict::Right)},
+                     {u"wrong"_s, verdictLine(Verdict::Wrong)}}},
         {u"ink"_s, ink},
     };
     std::fputs(QJsonDocument(layout).toJson(QJsonDocument::Indented).constData(), stdout);
