@@ -58,8 +58,7 @@ step() {
   say "step '$step_label' took $((SECONDS - t0)) s; $step_dir holds $size"
 }
 
-# The game's own setup script knows how to install without recommends and how to retry a stale
-# package list; this list is what the web build adds to the game's.
+# Installs the packages above that are missing, without recommended ones.
 install_packages() {
   local missing=() p
   for p in "${packages[@]}"; do
