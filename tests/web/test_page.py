@@ -35,6 +35,8 @@ PICTURES = os.path.join(HERE, '..', '..', 'assets', 'pictures')
 VIEWPORT = (1024, 768)
 MAROON = (128, 0, 0)
 NAVY = (0, 0, 128)
+# The window's designed client area in Qt's frame: a 4-pixel border and an 18-pixel title bar.
+FRAMED = (862 + 2 * 4, 572 + 2 * 4 + 18 + 4)
 
 options = None  # the command line's options
 layout = None   # the window's layout, from kveldor_web_layout
@@ -239,6 +241,16 @@ class Page:
         ink = layout['ink']
         return 'right' if abs(shown - ink['right']) < abs(shown - ink['wrong']) else 'wrong'
 
+    def window_outline(self, image):
+        """The window's outer rectangle (device pixels of `image`): where the screen's background
+        begins, across a row and down a column through the client area."""
+        s = self.scale
+        background = image[-1, -1]
+        row = np.flatnonzero((image[(self.client[1] + 300) * s] != background).any(axis=1))
+        column = np.flatnonzero((image[:, (self.client[0] + 400) * s] != background).any(axis=1))
+        return (int(row[0]), int(column[0]), int(row[-1] - row[0] + 1),
+                int(column[-1] - column[0] + 1))
+
     def live_region(self):
         """The text of the page's live region (role "status") as Chromium's accessibility tree
         holds it: what a screen reader reads out."""
@@ -289,19 +301,15 @@ class TestPage(unittest.TestCase):
         # The frame's top left at the designed place: the client area inside Qt's frame, its
         # 4-pixel border and 18-pixel title bar.
         self.assertEqual((client[0] - dx, client[1] - dy), (4, 2 * 4 + 18))
-        width, height = layout['client']
-        self.assertEqual((width, height), (862, 572))
+        outer = page.window_outline(page.screenshot())
+        print(f'the window with its frame: {outer}')
+        self.assertEqual(outer, (dx, dy, *FRAMED))
         # Wholly in view, with nothing to scroll.
-        self.assertLessEqual(client[0] + width + 8, VIEWPORT[0])
-        self.assertLessEqual(client[1] + height + 8, VIEWPORT[1])
+        self.assertLessEqual(outer[0] + outer[2], VIEWPORT[0])
+        self.assertLessEqual(outer[1] + outer[3], VIEWPORT[1])
         sizes = page.js('return [innerWidth, innerHeight, document.documentElement.scrollWidth,'
                         ' document.documentElement.scrollHeight]')
         self.assertEqual(sizes, [*VIEWPORT, *VIEWPORT])
-        # The client area's edges: the window's own colour inside, Qt's frame outside.
-        image = page.screenshot()
-        inside = image[client[1] + height - 1, client[0] + width // 2]
-        below = image[client[1] + height + 1, client[0] + width // 2]
-        self.assertGreater(np.abs(inside - below).sum(), 0, 'no frame below the client area')
         page.save('solution-page')
         page.click(*centre(layout['tabs'][0]))
         # Back on the conditions page, the palette's first item is out of sight.
@@ -416,6 +424,9 @@ class TestPage(unittest.TestCase):
         page.open_solution_page()
         image = page.screenshot()
         self.assertEqual(image.shape[:2], (VIEWPORT[1] * 2, VIEWPORT[0] * 2))
+        # Twice the pixels: 1724 x 1144 for the client area, in its frame.
+        dx, dy = layout['designedPosition']
+        self.assertEqual(page.window_outline(image), (2 * dx, 2 * dy, 2 * FRAMED[0], 2 * FRAMED[1]))
         shown = page.crop(image, widget('Image01'))
         sharp = difference(shown, picture('item01', 2))
         enlarged = np.asarray(Image.fromarray(picture('item01', 1).astype(np.uint8)).resize(
