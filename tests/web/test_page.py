@@ -361,7 +361,8 @@ class TestPage(unittest.TestCase):
                 palette = page.screenshot()
                 for number, (slot, cell) in enumerate(plan(kind), 1):
                     item = page.crop(palette, widget(f'Image{slot:02d}'))
-                    page.alt_drag(centre(widget(f'Image{slot:02d}')), centre(widget(f'Image{cell}')))
+                    page.alt_drag(centre(widget(f'Image{slot:02d}')),
+                                  centre(widget(f'Image{cell}')))
                     wait_for(lambda: page.cell_shows(cell, item),
                              f'item {slot} on cell {cell} (move {number})', timeout=20)
                     if kind == 'right' and number == 1:
@@ -477,7 +478,8 @@ class TestPage(unittest.TestCase):
                            ('--disable-3d-apis', 'WebGL')):
             with self.subTest(flag=flag):
                 page = self.start(flags=(flag,))
-                text = wait_for(lambda: page.panel_shown('problem'), 'the message of what is missing')
+                text = wait_for(lambda: page.panel_shown('problem'),
+                                'the message of what is missing')
                 self.assertIn('Игра не может запуститься', text)
                 self.assertIn(word, text)
                 page.save('missing-' + word.lower())

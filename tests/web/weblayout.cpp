@@ -5,8 +5,9 @@
 // Prints, as JSON, what the browser test of the web page needs to know of the window: where each
 // control it points at lies in the window's client area, which palette item belongs on each
 // cell by the tests' own solution of the clues and what a screen reader hears when it lands
-// there, the verdict lines, and how wide the two verdict lines and the top score line are drawn. The window is built here, not shown, with the same style (Fusion)
-// and fonts (Liberation) as in the page.
+// there, the verdict lines, and how wide the two verdict lines and the top score line are drawn.
+// The window is built here, not shown, with the same style (Fusion) and fonts (Liberation) as
+// in the page.
 #include "attemptstate.h"
 #include "catalogue.h"
 #include "oracle.h"
