@@ -213,6 +213,28 @@ class Page:
         before_lift()
         touch('touchEnd', *end)
 
+    # name: (DOM key, DOM code, Windows key code, text typed)
+    KEYS = {'Tab': ('Tab', 'Tab', 9, ''), 'Space': (' ', 'Space', 32, ' '),
+            'Up': ('ArrowUp', 'ArrowUp', 38, ''), 'Down': ('ArrowDown', 'ArrowDown', 40, ''),
+            'Left': ('ArrowLeft', 'ArrowLeft', 37, ''), 'Right': ('ArrowRight', 'ArrowRight', 39, ''),
+            'Shift': ('Shift', 'ShiftLeft', 16, '')}
+
+    def key(self, name, shift=False):
+        """Presses and releases key `name` (of KEYS), with Shift held if `shift`."""
+        def send(kind, key_name, modifiers):
+            key, code, virtual, text = self.KEYS[key_name]
+            event = {'type': kind, 'key': key, 'code': code, 'windowsVirtualKeyCode': virtual,
+                     'modifiers': modifiers}
+            if text and kind == 'keyDown':
+                event['text'] = text
+            self.cdp('Input.dispatchKeyEvent', event)
+        if shift:
+            send('rawKeyDown', 'Shift', 8)
+        send('keyDown' if self.KEYS[name][2] else 'rawKeyDown', name, 8 if shift else 0)
+        send('keyUp', name, 8 if shift else 0)
+        if shift:
+            send('keyUp', 'Shift', 0)
+
     def open_solution_page(self):
         """Opens the solution page by its tab, waits for its palette and settles the client
         area's place by the first item, which fills its frame exactly."""
@@ -400,6 +422,32 @@ class TestPage(unittest.TestCase):
                                 for cell in range(26, 51)))
                 wait_for(reset_shown, 'the page after «Сброс»')
                 self.assertEqual(page.console_errors(), [])
+
+    def test_game_by_keyboard(self):
+        page = self.start()
+        page.find_client()
+        page.open_solution_page()
+        page.key('Tab')
+        # Items in palette order: the palette hands over its first item still there. The board
+        # keeps its focused cell between visits; the arrows walk from there.
+        board = 0
+        for slot in range(1, 26):
+            target = next(cell for cell in range(26, 51) if right_slot(cell) == slot) - 26
+            keys = ['Space', 'Tab']
+            keys += ['Down' if target // 5 > board // 5 else 'Up'] * abs(target // 5 - board // 5)
+            keys += ['Right' if target % 5 > board % 5 else 'Left'] * abs(target % 5 - board % 5)
+            keys += ['Space']
+            for name in keys:
+                page.key(name)
+            # Back to the palette; after the last, on to «Закрыть».
+            page.key('Tab', shift=slot < 25)
+            board = target
+            item = picture(f'item{slot:02d}', 1)
+            wait_for(lambda: page.cell_shows(target + 26, item),
+                     f'item {slot} placed by keys on cell {target + 26}', timeout=20)
+        self.assertEqual(wait_for(lambda: page.shown_verdict(page.screenshot()), 'a verdict'),
+                         'right')
+        self.assertEqual(page.js('return document.activeElement.id'), 'qtcanvas')
 
     def test_finger_drag_lands_without_scrolling(self):
         page = self.start(touch=True)
