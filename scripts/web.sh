@@ -10,7 +10,8 @@
 #                           static for WebAssembly into a cache, builds the game (warnings are
 #                           errors) and writes the site and its .zip into build-web/
 #   scripts/web.sh serve    serves the site on http://127.0.0.1:8023/ (KVELDOR_WEB_PORT) to try
-#   scripts/web.sh test     plays the page in headless Chromium through chromium-driver
+#   scripts/web.sh test     plays the page, unpacked from the .zip, in headless Chromium through
+#                           chromium-driver
 # The cache (Qt and libjpeg-turbo for WebAssembly) is reused while the versions, the flags and the
 # patches stay the same: ${KVELDOR_WEB_CACHE}, by default
 # ${XDG_CACHE_HOME:-~/.cache}/kveldor-puzzle/web. The build folder can be moved with
@@ -353,8 +354,14 @@ test_page() {
   step packages - install_packages
   built_site
   step layout-helper "$build/linux" layout_helper
-  rm -rf "$build/screenshots"
-  /usr/bin/python3 "$root/tests/web/test_page.py" --site "$site" --layout "$build/layout.json" \
+  # The page as a host gets it: the .zip, unpacked.
+  local zip_file=$build/${site##*/}.zip
+  [ -f "$zip_file" ] || die "no $zip_file: run scripts/web.sh first"
+  rm -rf "$build/unzipped" "$build/screenshots"
+  mkdir -p "$build/unzipped"
+  unzip -q "$zip_file" -d "$build/unzipped"
+  /usr/bin/python3 "$root/tests/web/test_page.py" --site "$build/unzipped/${site##*/}" \
+    --layout "$build/layout.json" \
     --screenshots "$build/screenshots" "$@" || die "the page failed its test"
   say "all web tests passed; screenshots in $build/screenshots"
 }
