@@ -5,6 +5,7 @@
 // Kveldor Puzzle: the program entry. One puzzle state for the run, one window, the event loop.
 #include "attemptstate.h"
 #include "displaycheck.h"
+#include "hostpage.h"
 #include "pictures.h"
 #include "uKveldor.h"
 
@@ -49,6 +50,10 @@ int main(int argc, char *argv[])
 
     kveldor::AttemptState state;
     kveldor::TfKveldor fKveldor(state);
-    fKveldor.show();
+    // The end of the game: the program ends with its window; a web page is told so, and says it.
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, kveldor::hostpage::gameOver);
+    // setVisible, not show(): where the platform shows every window full screen (the web page),
+    // show() would drop the window's frame, size and place; elsewhere the two are the same.
+    fKveldor.setVisible(true);
     return app.exec();
 }

@@ -8,6 +8,7 @@
 // it the new text and shows it again.
 #include "announcer.h"
 
+#include "hostpage.h"
 #include "spokentexts.h"
 
 #include <QAccessible>
@@ -98,6 +99,8 @@ void Announcer::flush()
     m_line->hide();
     m_line->setText(message);
     m_line->show();
+    // A web page's screen reader sees no canvas: the page speaks the message from a live region.
+    hostpage::announce(message);
 }
 
 } // namespace kveldor

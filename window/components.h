@@ -73,10 +73,10 @@ struct Component
     unsigned flags;
     Colour colour = Colour::Default;     // the text colour
     Colour background = Colour::Default; // a memo's or field's background
-    QString text;                        // caption or text; a memo's lines joined with '\n'
+    QString text = {};                   // caption or text; a memo's lines joined with '\n'
     PictureSource picture = PictureSource::None;
     int pictureSlot = 0;                 // with PictureSource::Item, the palette slot 1..25
-    QString toolTip;
+    QString toolTip = {};
 };
 
 struct PageDescription
@@ -87,7 +87,7 @@ struct PageDescription
     std::vector<QString> tabOrder;     // object names, first to last
     // (label, field) pairs: the label names the field beside it, and screen readers read the
     // label's text as the field's name.
-    std::vector<std::pair<QString, QString>> fieldLabels;
+    std::vector<std::pair<QString, QString>> fieldLabels = {};
 };
 
 const PageDescription &conditionsPage();

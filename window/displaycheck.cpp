@@ -9,7 +9,8 @@ namespace kveldor {
 
 bool graphicalDisplayAvailable(const QProcessEnvironment &environment)
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+// (WebAssembly counts as Unix to Qt, but a page always has its canvas to draw in.)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID) && !defined(Q_OS_WASM)
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
         if (!environment.value(QString::fromLatin1(name)).isEmpty())
             return true;

@@ -11,7 +11,7 @@ namespace kveldor {
 
 // True when a platform plugin is chosen through QT_QPA_PLATFORM or, on X11/Wayland systems,
 // when DISPLAY or WAYLAND_DISPLAY names a display. Other systems always have their native
-// display. (A "-platform" argument is the caller's to check.)
+// display, and a web page its canvas. (A "-platform" argument is the caller's to check.)
 bool graphicalDisplayAvailable(const QProcessEnvironment &environment =
                                    QProcessEnvironment::systemEnvironment());
 

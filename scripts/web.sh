@@ -1,0 +1,375 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kveldor Puzzle developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The web build: the game compiled to WebAssembly with Debian 12's Emscripten, a page to play it in.
+#   scripts/web.sh          installs the Debian packages it needs, fetches Debian's qt6-base and
+#                           libjpeg-turbo sources at the versions the Linux build uses, builds them
+#                           static for WebAssembly into a cache, builds the game (warnings are
+#                           errors) and writes the site and its .zip into build-web/
+#   scripts/web.sh serve    serves the site on http://127.0.0.1:8023/ (KVELDOR_WEB_PORT) to try
+#   scripts/web.sh test     plays the page, unpacked from the .zip, in headless Chromium through
+#                           chromium-driver
+# The cache (Qt and libjpeg-turbo for WebAssembly) is reused while the versions, the flags and the
+# patches stay the same: ${KVELDOR_WEB_CACHE}, by default
+# ${XDG_CACHE_HOME:-~/.cache}/kveldor-puzzle/web. The build folder can be moved with
+# KVELDOR_WEB_BUILD. Each step says how long it took and how much disk it holds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+action=${1:-build}
+
+cache=${KVELDOR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kveldor-puzzle/web}
+build=${KVELDOR_WEB_BUILD:-$root/build-web}
+port=${KVELDOR_WEB_PORT:-8023}
+jobs=${KVELDOR_JOBS:-$(nproc)}
+
+packages=(
+  cmake ninja-build dpkg-dev
+  emscripten              # clang, lld and binaryen for WebAssembly, with its C and C++ libraries
+  qt6-base-dev qt6-base-dev-tools  # Qt's build tools (moc, rcc, uic) run on this machine
+  libjpeg62-turbo-dev     # names the libjpeg-turbo version the Linux build uses
+  fonts-liberation2       # the fonts the page carries
+  zip unzip
+  python3                 # serves the site
+  chromium chromium-driver python3-selenium  # the test: the page in a real browser
+  python3-pil python3-numpy  # the test reads the screenshots
+)
+
+say() { echo "web: $*"; }
+die() { echo "web: $*" >&2; exit 1; }
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+# Times a step and reports the disk its folder holds afterwards (none when the folder is "-").
+step() {
+  local step_label=$1 step_dir=$2
+  shift 2
+  local t0=$SECONDS
+  "$@"
+  if [ "$step_dir" = - ]; then
+    say "step '$step_label' took $((SECONDS - t0)) s"
+    return
+  fi
+  local size=-
+  [ -e "$step_dir" ] && size=$(du -sh "$step_dir" 2>/dev/null | cut -f1)
+  say "step '$step_label' took $((SECONDS - t0)) s; $step_dir holds $size"
+}
+
+# Installs the packages above that are missing, without recommended ones.
+install_packages() {
+  local missing=() p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  ((${#missing[@]})) || return 0
+  say "installing missing packages: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+source_version() {
+  dpkg-query -W -f='${source:Version}' "$1"
+}
+
+# apt-get source needs deb-src entries: made from the system's own list, the same mirrors and
+# suites, when the source packages are not known yet (the same file the Windows build writes).
+ensure_deb_src() {
+  if apt-cache showsrc qt6-base 2>/dev/null | grep -qx "Version: $qt_version" &&
+    apt-cache showsrc libjpeg-turbo 2>/dev/null | grep -qx "Version: $jpeg_version"; then
+    return 0
+  fi
+  local list=/etc/apt/sources.list.d/debian.sources
+  [ -f "$list" ] || die "no $list to derive a deb-src entry from"
+  say "adding deb-src entries derived from $list"
+  sed -e 's/^Types: deb$/Types: deb-src/' "$list" |
+    "${sudo[@]}" tee /etc/apt/sources.list.d/kveldor-deb-src.sources >/dev/null
+  "${sudo[@]}" apt-get update -qq
+}
+
+# Downloads a source package (once) and unpacks it, with Debian's patches, into $3.
+unpack_source() {
+  local name=$1 version=$2 dest=$3
+  local downloads=$cache/downloads
+  mkdir -p "$downloads"
+  local dsc=$downloads/${name}_${version#*:}.dsc
+  if [ ! -f "$dsc" ]; then
+    (cd "$downloads" && apt-get source --download-only -qq "$name=$version")
+  fi
+  rm -rf "$dest"
+  mkdir -p "$(dirname "$dest")"
+  # apt has checked the files against the signed archive index; dpkg-source need not look for
+  # the uploader's key.
+  dpkg-source --no-check -x "$dsc" "$dest" >/dev/null
+}
+
+# Debian's Emscripten runs its tools with whichever `node` comes first on the PATH. A node that
+# is not Debian's does not look in Debian's module folder for acorn; and node 18 and later give
+# the loaders Emscripten writes a fetch() that cannot read a local file path, which CMake's
+# checks run through node then take for a failed test program.
+node_environment() {
+  # Emscripten's tools are Python programs: run by Debian's Python, whatever else is on the PATH.
+  export EMSDK_PYTHON=/usr/bin/python3
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  if node --no-experimental-fetch -e 0 2>/dev/null; then
+    case " ${NODE_OPTIONS:-} " in
+      *" --no-experimental-fetch "*) ;;
+      *) export NODE_OPTIONS="${NODE_OPTIONS:+$NODE_OPTIONS }--no-experimental-fetch" ;;
+    esac
+  fi
+}
+
+# Qt's WebAssembly build looks for Emscripten the way the upstream SDK lays it out: a folder
+# named by EMSDK with a .emscripten file whose EMSCRIPTEN_ROOT names, relative to it, the folder
+# of `emcc` and of Emscripten's CMake files. Debian keeps the tools in /usr/bin and the rest in
+# /usr/share/emscripten: a folder of links lays them out that way.
+emsdk_layout() {
+  emsdk=$cache/emsdk
+  local dir=$emsdk/upstream/emscripten
+  export EMSDK=$emsdk EMSCRIPTEN=/usr/share/emscripten
+  toolchain=$dir/cmake/Modules/Platform/Emscripten.cmake
+  # Made once: a build running from the cache keeps its links while another run starts.
+  [ -f "$emsdk/.complete" ] && return 0
+  rm -rf "$emsdk"
+  mkdir -p "$dir"
+  printf "EMSCRIPTEN_ROOT = 'upstream/emscripten'\n" >"$emsdk/.emscripten"
+  local f
+  for f in /usr/share/emscripten/* /usr/share/emscripten/.emscripten; do
+    ln -s "$f" "$dir/${f##*/}"
+  done
+  for f in emcc em++ emar emranlib emcmake emconfigure em-config emnm emsize emstrip; do
+    [ -e "/usr/bin/$f" ] && ln -sf "/usr/bin/$f" "$dir/$f"
+  done
+  touch "$emsdk/.complete"
+}
+
+# A short digest of everything that decides what lands in a cached prefix.
+cache_key() {
+  {
+    printf '%s\n' "$@"
+    emcc --version | sed -n 1p
+  } | sha256sum | cut -c1-12
+}
+
+# Only the library: the JPEG tools are of no use in a page. No SIMD: the library's SIMD code is
+# x86 and Arm assembly.
+jpeg_flags=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
+  -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF
+)
+
+build_jpeg() {
+  local work=$cache/work/jpeg-$jpeg_key
+  unpack_source libjpeg-turbo "$jpeg_version" "$work/src"
+  cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$jpeg_prefix" "${jpeg_flags[@]}" >"$work.log" 2>&1 ||
+    { tail -n 40 "$work.log"; die "libjpeg-turbo's configuration failed; the log is $work.log"; }
+  nice -n 10 cmake --build "$work/build" -j"$jobs" --target jpeg-static >>"$work.log" 2>&1 ||
+    { tail -n 40 "$work.log"; die "libjpeg-turbo's build failed; the log is $work.log"; }
+  mkdir -p "$jpeg_prefix/lib" "$jpeg_prefix/include"
+  cp "$work/build/libjpeg.a" "$jpeg_prefix/lib/"
+  cp "$work/src/jpeglib.h" "$work/src/jmorecfg.h" "$work/src/jerror.h" \
+    "$work/build/jconfig.h" "$jpeg_prefix/include/"
+  rm -rf "$work" "$work.log"
+  touch "$jpeg_prefix/.complete"
+}
+
+# Static Qt with what the game uses: Core, Gui, Widgets and the WebAssembly platform plugin,
+# which draws through WebGL. Qt's third-party libraries are its own bundled copies, so nothing
+# from outside Debian's source package goes in.
+qt_flags=(
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF
+  -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_testlib=OFF
+  # The game decodes its JPEG pictures itself, with libjpeg-turbo; it reads no GIF.
+  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+)
+
+qt_host_flags=(
+  -DQT_HOST_PATH=/usr
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+)
+
+qt_patches() {
+  cat "$root"/packaging/web/qt-patches/*.patch 2>/dev/null || true
+}
+
+build_qt() {
+  local work=$cache/work/qt-$qt_key
+  # A build folder of the same key is carried on where an earlier run stopped.
+  if [ ! -f "$work/build/build.ninja" ]; then
+    unpack_source qt6-base "$qt_version" "$work/src"
+    local p
+    for p in "$root"/packaging/web/qt-patches/*.patch; do
+      [ -e "$p" ] || continue
+      patch -d "$work/src" -p1 --quiet --forward <"$p"
+    done
+    mkdir -p "$work/build"
+    (cd "$work/build" && nice -n 10 "$work/src/configure" -platform wasm-emscripten \
+      -qt-host-path /usr -static -release -prefix "$qt_prefix" -- \
+      "${qt_host_flags[@]}" "${qt_flags[@]}") >"$work.log" 2>&1 ||
+      { tail -n 40 "$work.log"; die "Qt's configuration failed; the log is $work.log"; }
+  fi
+  say "building Qt for WebAssembly (about an hour on two cores); the log is $work.log"
+  nice -n 10 cmake --build "$work/build" -j"$jobs" >>"$work.log" 2>&1 ||
+    { tail -n 40 "$work.log"; die "Qt's build failed; the log is $work.log"; }
+  cmake --install "$work/build" >>"$work.log"
+  rm -rf "$work"
+  mv "$work.log" "$qt_prefix/build.log"
+  touch "$qt_prefix/.complete"
+}
+
+prepare() {
+  step packages - install_packages
+  # The versions the Linux build uses.
+  qt_version=$(source_version qt6-base-dev)
+  jpeg_version=$(source_version libjpeg62-turbo-dev)
+  step deb-src - ensure_deb_src
+  mkdir -p "$cache"
+  node_environment
+  emsdk_layout
+  jpeg_key=$(cache_key "libjpeg-turbo $jpeg_version" "${jpeg_flags[@]}")
+  qt_key=$(cache_key "qt6-base $qt_version" "${qt_flags[@]}" "${qt_host_flags[@]}" "$(qt_patches)")
+  jpeg_prefix=$cache/libjpeg-turbo-${jpeg_version#*:}-$jpeg_key
+  qt_prefix=$cache/qt-${qt_version#*:}-$qt_key
+  if [ ! -f "$jpeg_prefix/.complete" ]; then
+    step libjpeg-turbo "$jpeg_prefix" build_jpeg
+  else
+    say "libjpeg-turbo from the cache: $jpeg_prefix"
+  fi
+  if [ ! -f "$qt_prefix/.complete" ]; then
+    step qt "$qt_prefix" build_qt
+  else
+    say "Qt from the cache: $qt_prefix"
+  fi
+}
+
+# The game against the cached Qt and libjpeg-turbo, warnings as errors. No tests: the web Qt has
+# no Qt Test, and the tests run on Linux and in the browser.
+build_game() {
+  mkdir -p "$build"
+  cmake -S "$root" -B "$build/game" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" "${qt_host_flags[@]}" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKVELDOR_WERROR=ON \
+    -DJPEG_INCLUDE_DIR="$jpeg_prefix/include" -DJPEG_LIBRARY="$jpeg_prefix/lib/libjpeg.a" \
+    >"$build/game.log" 2>&1 || { tail -n 40 "$build/game.log"; die "the game's configuration failed"; }
+  nice -n 10 cmake --build "$build/game" -j"$jobs" >>"$build/game.log" 2>&1 ||
+    { tail -n 40 "$build/game.log"; die "the game's build failed; the log is $build/game.log"; }
+}
+
+# Fills the @NAME@ fields of template $1 from the environment into $2.
+fill() {
+  perl -pe 's/\@([A-Z_]+)\@/exists $ENV{$1} ? $ENV{$1} : $&/ge' "$1" >"$2"
+}
+
+# The site: the page, the game's .js and .wasm, Qt's loader, the icon; the readme of what it
+# carries and the licence texts. Any static web server can serve the folder as it is.
+stage() {
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/game/CMakeCache.txt")
+  name=kveldor-puzzle-$version-web
+  site=$build/site/$name
+  rm -rf "$build/site"
+  mkdir -p "$site/licences"
+  local f
+  for f in kveldor-puzzle.js kveldor-puzzle.wasm qtloader.js; do
+    cp "$build/game/$f" "$site/"
+  done
+  WASM_BYTES=$(stat -c %s "$site/kveldor-puzzle.wasm") fill "$root/packaging/web/index.html" "$site/index.html"
+  cp "$root/packaging/web/page.js" "$site/"
+  cp "$root/assets/kveldor.png" "$site/"
+
+  local tmp=$build/site/sources dl=$cache/downloads qt=${qt_version#*:} jpeg=${jpeg_version#*:}
+  mkdir -p "$tmp"
+  tar -xf "$dl/qt6-base_$qt.debian.tar.xz" -C "$tmp" debian/copyright
+  mv "$tmp/debian/copyright" "$site/licences/qt6-base-copyright.txt"
+  tar -xf "$dl/qt6-base_${qt%-*}.orig.tar.xz" -C "$tmp" --wildcards --strip-components=2 \
+    '*/LICENSES/LGPL-3.0-only.txt' '*/LICENSES/GPL-3.0-only.txt' '*/LICENSES/Qt-GPL-exception-1.0.txt'
+  mv "$tmp/LGPL-3.0-only.txt" "$site/licences/qt-LGPL-3.0-only.txt"
+  mv "$tmp/GPL-3.0-only.txt" "$site/licences/qt-GPL-3.0-only.txt"
+  mv "$tmp/Qt-GPL-exception-1.0.txt" "$site/licences/qt-GPL-exception-1.0.txt"
+  tar -xf "$dl/libjpeg-turbo_$jpeg.debian.tar.xz" -C "$tmp" debian/copyright
+  mv "$tmp/debian/copyright" "$site/licences/libjpeg-turbo-copyright.txt"
+  tar -xzf "$dl/libjpeg-turbo_${jpeg%-*}.orig.tar.gz" -C "$tmp" --wildcards --strip-components=1 \
+    '*/LICENSE.md' '*/README.ijg'
+  mv "$tmp/LICENSE.md" "$site/licences/libjpeg-turbo-LICENSE.md"
+  mv "$tmp/README.ijg" "$site/licences/libjpeg-turbo-README.ijg"
+  rm -rf "$tmp"
+  cp /usr/share/doc/fonts-liberation2/copyright "$site/licences/fonts-liberation2-copyright.txt"
+  cp /usr/share/doc/emscripten/copyright "$site/licences/emscripten-copyright.txt"
+  cp "$root/LICENSES/GPL-3.0-or-later.txt" "$site/COPYING.txt"
+  VERSION=$version QT_VERSION=${qt%%+*} QT_DEBIAN_VERSION=$qt_version \
+    QT_DEBIAN_VERSION_URL=${qt_version//:/%3A} JPEG_VERSION=${jpeg%-*} \
+    JPEG_DEBIAN_VERSION=$jpeg_version JPEG_DEBIAN_VERSION_URL=${jpeg_version//:/%3A} \
+    FONTS_VERSION=$(dpkg-query -W -f='${Version}' fonts-liberation2) \
+    EMSCRIPTEN_VERSION=$(dpkg-query -W -f='${Version}' emscripten) \
+    fill "$root/packaging/web/NOTICES.txt" "$site/NOTICES.txt"
+}
+
+package_zip() {
+  zip_file=$build/$name.zip
+  rm -f "$zip_file"
+  (cd "$build/site" && zip -q -9 -r -X "$zip_file" "$name")
+}
+
+build_all() {
+  prepare
+  step game "$build/game" build_game
+  step site "$build/site" stage
+  step zip "$build/site" package_zip
+  local wasm=$site/kveldor-puzzle.wasm js=$site/kveldor-puzzle.js
+  say "wrote $site and $zip_file ($(du -h "$zip_file" | cut -f1))"
+  say "kveldor-puzzle.wasm: $(stat -c %s "$wasm") bytes, $(gzip -9 -c "$wasm" | wc -c) gzipped;" \
+    "kveldor-puzzle.js: $(stat -c %s "$js") bytes, $(gzip -9 -c "$js" | wc -c) gzipped"
+  say "the cache holds $(du -sh "$cache" | cut -f1)"
+}
+
+# The built site, found without building.
+built_site() {
+  site=$(ls -d "$build"/site/kveldor-puzzle-*-web 2>/dev/null | head -n 1)
+  [ -n "$site" ] && [ -f "$site/index.html" ] || die "nothing built yet: run scripts/web.sh first"
+}
+
+serve() {
+  built_site
+  say "serving $site on http://127.0.0.1:$port/ (Ctrl+C ends it)"
+  /usr/bin/python3 "$root/tests/web/serve.py" "$site" "$port"
+}
+
+# Where the window's controls are and which item belongs where, from a Linux build of the same
+# window (tests/web/weblayout.cpp).
+layout_helper() {
+  cmake -S "$root" -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVELDOR_WEB_TEST=ON \
+    >"$build/linux.log" 2>&1 || { tail -n 40 "$build/linux.log"; die "the layout helper's configuration failed"; }
+  nice -n 10 cmake --build "$build/linux" -j"$jobs" --target kveldor_web_layout >>"$build/linux.log" 2>&1 ||
+    { tail -n 40 "$build/linux.log"; die "the layout helper's build failed"; }
+  QT_QPA_PLATFORM=offscreen "$build/linux/tests/web/kveldor_web_layout" >"$build/layout.json"
+}
+
+test_page() {
+  step packages - install_packages
+  built_site
+  step layout-helper "$build/linux" layout_helper
+  # The page as a host gets it: the .zip, unpacked.
+  local zip_file=$build/${site##*/}.zip
+  [ -f "$zip_file" ] || die "no $zip_file: run scripts/web.sh first"
+  rm -rf "$build/unzipped" "$build/screenshots"
+  mkdir -p "$build/unzipped"
+  unzip -q "$zip_file" -d "$build/unzipped"
+  /usr/bin/python3 "$root/tests/web/test_page.py" --site "$build/unzipped/${site##*/}" \
+    --layout "$build/layout.json" \
+    --screenshots "$build/screenshots" "$@" || die "the page failed its test"
+  say "all web tests passed; screenshots in $build/screenshots"
+}
+
+case $action in
+  build) build_all ;;
+  deps) prepare ;;
+  serve) serve ;;
+  test) shift; test_page "$@" ;;
+  *) echo "usage: scripts/web.sh [build|serve|test]" >&2; exit 2 ;;
+esac
