@@ -131,17 +131,23 @@ def run(url, folder, is_game):
         loaded = page.js("return [performance.getEntriesByType('navigation')[0],"
                          " ...performance.getEntriesByType('resource')]"
                          ".map(e => [e.name, e.encodedBodySize])")
+        # A file the site does not have (the favicon.ico a browser asks for unbidden) is left out.
         raw = packed = 0
+        files = []
         for name, size in loaded:
             path = urlparse(name).path.lstrip('/') or 'index.html'
             local = os.path.join(folder, path)
+            if not os.path.isfile(local):
+                continue
+            files.append(path)
             raw += size
             with open(local, 'rb') as f:
                 packed += len(gzip.compress(f.read(), 9))
         figures['bytes'] = raw
         figures['gzip'] = packed
-        figures['files'] = sorted(urlparse(name).path for name, _ in loaded)
-        errors = page.console_errors()
+        figures['files'] = sorted(files)
+        # Qt's own page for the hello program names no icon: the browser's guess is not an error.
+        errors = [e for e in page.console_errors() if '/favicon.ico ' not in e]
         if errors:
             raise AssertionError(f'console errors: {errors}')
         return figures
