@@ -35,7 +35,6 @@ packages=(
   qt6-base-dev qt6-base-dev-tools  # Qt's build tools (moc, rcc, uic) run on this machine
   libjpeg62-turbo-dev     # names the libjpeg-turbo version the Linux build uses
   fonts-liberation2       # the fonts the page carries
-  fonttools               # pyftsubset: the page carries only the glyphs it needs
   zip unzip
   python3                 # serves the site
   chromium chromium-driver python3-selenium  # the test: the page in a real browser
