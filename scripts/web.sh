@@ -12,6 +12,9 @@
 #   scripts/web.sh serve    serves the site on http://127.0.0.1:8023/ (KVELDOR_WEB_PORT) to try
 #   scripts/web.sh test     plays the page, unpacked from the .zip, in headless Chromium through
 #                           chromium-driver
+#   scripts/web.sh screenshots  takes the page's pictures in docs/ (web-*.png) the same way
+#   scripts/web.sh bench    the page's size, start and memory beside a Qt "hello" page, in
+#                           Chromium (bench/web/); [--runs N], 5 by default
 # The cache (Qt and libjpeg-turbo for WebAssembly) is reused while the versions, the flags and the
 # patches stay the same: ${KVELDOR_WEB_CACHE}, by default
 # ${XDG_CACHE_HOME:-~/.cache}/kveldor-puzzle/web. The build folder can be moved with
@@ -249,13 +252,19 @@ prepare() {
   fi
 }
 
+# How the game's .wasm is linked (the "hello" page of the benchmark is linked the same way). A
+# page is downloaded at every visit: binaryen optimises the linked module for size rather than
+# speed (-Oz); the code stays compiled -O3. A release link already has no assertions and no
+# names section.
+link_flags=(-DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Oz)
+
 # The game against the cached Qt and libjpeg-turbo, warnings as errors. No tests: the web Qt has
 # no Qt Test, and the tests run on Linux and in the browser.
 build_game() {
   mkdir -p "$build"
   cmake -S "$root" -B "$build/game" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" "${qt_host_flags[@]}" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKVELDOR_WERROR=ON \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKVELDOR_WERROR=ON "${link_flags[@]}" \
     -DJPEG_INCLUDE_DIR="$jpeg_prefix/include" -DJPEG_LIBRARY="$jpeg_prefix/lib/libjpeg.a" \
     >"$build/game.log" 2>&1 || { tail -n 40 "$build/game.log"; die "the game's configuration failed"; }
   nice -n 10 cmake --build "$build/game" -j"$jobs" >>"$build/game.log" 2>&1 ||
@@ -350,20 +359,65 @@ layout_helper() {
   QT_QPA_PLATFORM=offscreen "$build/linux/tests/web/kveldor_web_layout" >"$build/layout.json"
 }
 
+# The site as a host gets it: the .zip, unpacked into $build/unzipped; sets unzipped_site.
+unzipped_site() {
+  local zip_file=$build/${site##*/}.zip
+  [ -f "$zip_file" ] || die "no $zip_file: run scripts/web.sh first"
+  rm -rf "$build/unzipped"
+  mkdir -p "$build/unzipped"
+  unzip -q "$zip_file" -d "$build/unzipped"
+  unzipped_site=$build/unzipped/${site##*/}
+}
+
 test_page() {
   step packages - install_packages
   built_site
   step layout-helper "$build/linux" layout_helper
-  # The page as a host gets it: the .zip, unpacked.
-  local zip_file=$build/${site##*/}.zip
-  [ -f "$zip_file" ] || die "no $zip_file: run scripts/web.sh first"
-  rm -rf "$build/unzipped" "$build/screenshots"
-  mkdir -p "$build/unzipped"
-  unzip -q "$zip_file" -d "$build/unzipped"
-  /usr/bin/python3 "$root/tests/web/test_page.py" --site "$build/unzipped/${site##*/}" \
+  unzipped_site
+  rm -rf "$build/screenshots"
+  /usr/bin/python3 "$root/tests/web/test_page.py" --site "$unzipped_site" \
     --layout "$build/layout.json" \
     --screenshots "$build/screenshots" "$@" || die "the page failed its test"
   say "all web tests passed; screenshots in $build/screenshots"
+}
+
+# The documentation's pictures of the page (docs/web-*.png), at 1x and 2x, taken as the test
+# plays: the conditions page, the solution page and a won game's verdict.
+screenshots() {
+  step packages - install_packages
+  built_site
+  step layout-helper "$build/linux" layout_helper
+  unzipped_site
+  /usr/bin/python3 "$root/tests/web/screenshots.py" --site "$unzipped_site" \
+    --layout "$build/layout.json" --out "$root/docs" || die "the screenshots failed"
+}
+
+# The benchmark's "hello" page: one QLabel (bench/web/hello), built with the same Qt, toolchain
+# and link flags as the game, served with the page Qt writes for it.
+build_hello() {
+  cmake -S "$root/bench/web/hello" -B "$build/hello" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" "${qt_host_flags[@]}" \
+    -DCMAKE_BUILD_TYPE=Release "${link_flags[@]}" >"$build/hello.log" 2>&1 ||
+    { tail -n 40 "$build/hello.log"; die "the hello page's configuration failed"; }
+  nice -n 10 cmake --build "$build/hello" -j"$jobs" >>"$build/hello.log" 2>&1 ||
+    { tail -n 40 "$build/hello.log"; die "the hello page's build failed; the log is $build/hello.log"; }
+  rm -rf "$build/hello-site"
+  mkdir -p "$build/hello-site"
+  local f
+  for f in hello.html hello.js hello.wasm qtloader.js qtlogo.svg; do
+    cp "$build/hello/$f" "$build/hello-site/"
+  done
+}
+
+# The figures of BENCHMARKS.md: the page (from the .zip) beside the hello page, in one run.
+bench() {
+  prepare
+  built_site
+  step hello "$build/hello" build_hello
+  step layout-helper "$build/linux" layout_helper
+  unzipped_site
+  /usr/bin/python3 "$root/bench/web/bench_page.py" --game "$unzipped_site" \
+    --hello "$build/hello-site" --layout "$build/layout.json" "$@" || die "the benchmark failed"
 }
 
 case $action in
@@ -371,5 +425,7 @@ case $action in
   deps) prepare ;;
   serve) serve ;;
   test) shift; test_page "$@" ;;
-  *) echo "usage: scripts/web.sh [build|serve|test]" >&2; exit 2 ;;
+  screenshots) screenshots ;;
+  bench) shift; bench "$@" ;;
+  *) echo "usage: scripts/web.sh [build|serve|test|screenshots|bench]" >&2; exit 2 ;;
 esac
