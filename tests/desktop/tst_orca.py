@@ -460,6 +460,10 @@ def play(session, program):
     # The page named first: Ctrl+Tab from inside a page, there and back.
     said = step("Ctrl+Tab from inside the page", "ctrl+Tab", r"Условия задачи.*")
     said_first(said, "Условия задачи", "Ctrl+Tab from inside the page")
+    # Qt moves the focus twice (the tab, then the page's control), and a busy Orca may still be
+    # speaking of the control when the next key goes: its title command, spoken in turn after
+    # all that, marks the end of this page change before the next one begins.
+    step("the title after the page change", f"{ORCA}+KP_Enter", re.escape(WINDOW_TITLE) + ".*")
     said = step("Ctrl+Tab back", "ctrl+Tab", r"Решение и результаты.*")
     said_first(said, "Решение и результаты", "Ctrl+Tab back")
     tab_to(session, "Сброс")
