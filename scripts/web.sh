@@ -35,6 +35,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools  # Qt's build tools (moc, rcc, uic) run on this machine
   libjpeg62-turbo-dev     # names the libjpeg-turbo version the Linux build uses
   fonts-liberation2       # the fonts the page carries
+  python3-fonttools       # cuts them to the glyphs the page needs (tools/subsetfont.py)
   zip unzip
   python3                 # serves the site
   chromium chromium-driver python3-selenium  # the test: the page in a real browser
@@ -191,6 +192,25 @@ qt_flags=(
   -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_testlib=OFF
   # The game decodes its JPEG pictures itself, with libjpeg-turbo; it reads no GIF.
   -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+  # A page is downloaded at every visit: Qt is compiled for size, and the widgets the window
+  # does not have are left out. The linker drops unused code by itself, but Qt's styles, its
+  # accessibility factory and its meta-objects name these classes, which keeps each one whole.
+  -DFEATURE_optimize_size=ON
+  -DFEATURE_style_stylesheet=OFF -DFEATURE_style_windows=OFF
+  -DFEATURE_itemviews=OFF -DFEATURE_completer=OFF -DFEATURE_combobox=OFF
+  -DFEATURE_filedialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
+  -DFEATURE_inputdialog=OFF -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
+  -DFEATURE_wizard=OFF -DFEATURE_graphicsview=OFF -DFEATURE_mainwindow=OFF
+  -DFEATURE_dockwidget=OFF -DFEATURE_toolbar=OFF -DFEATURE_statusbar=OFF -DFEATURE_mdiarea=OFF
+  -DFEATURE_datetimeedit=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_dial=OFF
+  -DFEATURE_lcdnumber=OFF -DFEATURE_splashscreen=OFF -DFEATURE_splitter=OFF
+  -DFEATURE_toolbox=OFF -DFEATURE_textbrowser=OFF -DFEATURE_keysequenceedit=OFF
+  -DFEATURE_commandlinkbutton=OFF -DFEATURE_sizegrip=OFF -DFEATURE_whatsthis=OFF
+  # The texts are plain: no HTML, Markdown or ODF reaches or leaves the text fields.
+  -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
+  # No settings file, no other calendars; the small SHA-3 (Qt's pipeline cache hashes with it).
+  -DFEATURE_settings=OFF -DFEATURE_hijricalendar=OFF -DFEATURE_islamiccivilcalendar=OFF
+  -DFEATURE_jalalicalendar=OFF -DFEATURE_sha3_fast=OFF
 )
 
 qt_host_flags=(
@@ -265,6 +285,7 @@ build_game() {
   cmake -S "$root" -B "$build/game" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" "${qt_host_flags[@]}" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKVELDOR_WERROR=ON "${link_flags[@]}" \
+    -DPython3_EXECUTABLE=/usr/bin/python3 \
     -DJPEG_INCLUDE_DIR="$jpeg_prefix/include" -DJPEG_LIBRARY="$jpeg_prefix/lib/libjpeg.a" \
     >"$build/game.log" 2>&1 || { tail -n 40 "$build/game.log"; die "the game's configuration failed"; }
   nice -n 10 cmake --build "$build/game" -j"$jobs" >>"$build/game.log" 2>&1 ||

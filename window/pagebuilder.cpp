@@ -25,10 +25,16 @@ namespace kveldor {
 namespace {
 
 // Where a designed family is missing, Liberation stands in: Liberation Serif has the metrics of
-// Times New Roman; Liberation Sans has Arial's, the closest free match to MS Sans Serif.
-constexpr std::array<std::pair<const char *, const char *>, 2> kStandIns{{
-    {"Times New Roman", "Liberation Serif"},
-    {"MS Sans Serif", "Liberation Sans"},
+// Times New Roman; Liberation Sans has Arial's, the closest free match to MS Sans Serif. The web
+// page carries them cut to Latin and Cyrillic under names of their own, the second stand-ins.
+struct StandIn
+{
+    const char *designed;
+    std::array<const char *, 2> standIns; // the first one installed is used
+};
+constexpr std::array<StandIn, 2> kStandIns{{
+    {"Times New Roman", {"Liberation Serif", "Kveldor Web Serif"}},
+    {"MS Sans Serif", {"Liberation Sans", "Kveldor Web Sans"}},
 }};
 
 // The family the widgets ask for: the designed one where it is installed, else its stand-in.
@@ -48,14 +54,21 @@ QString familyFor(const char *designed)
         };
         std::array<QString, kStandIns.size()> families;
         for (size_t i = 0; i < kStandIns.size(); ++i) {
-            const auto [family, standIn] = kStandIns[i];
-            const bool useStandIn = !isInstalled(family) && isInstalled(standIn);
-            families[i] = QLatin1String(useStandIn ? standIn : family);
+            const char *family = kStandIns[i].designed;
+            if (!isInstalled(family)) {
+                for (const char *standIn : kStandIns[i].standIns) {
+                    if (isInstalled(standIn)) {
+                        family = standIn;
+                        break;
+                    }
+                }
+            }
+            families[i] = QLatin1String(family);
         }
         return families;
     }();
     for (size_t i = 0; i < kStandIns.size(); ++i) {
-        if (qstrcmp(kStandIns[i].first, designed) == 0)
+        if (qstrcmp(kStandIns[i].designed, designed) == 0)
             return used[i];
     }
     return QLatin1String(designed);
