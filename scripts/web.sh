@@ -397,7 +397,7 @@ test_page() {
   unzipped_site
   rm -rf "$build/screenshots"
   /usr/bin/python3 "$root/tests/web/test_page.py" --site "$unzipped_site" \
-    --layout "$build/layout.json" \
+    --layout "$build/layout.json" --fonts "$build/game/assets/fonts" \
     --screenshots "$build/screenshots" "$@" || die "the page failed its test"
   say "all web tests passed; screenshots in $build/screenshots"
 }

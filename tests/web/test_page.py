@@ -12,7 +12,9 @@ fingers) and what the game shows is read off screenshots. Where to point comes f
 helper (kveldor_web_layout, a Linux build of the same window); the game itself is not told it
 is tested.
 
-Usage: test_page.py --site FOLDER --layout LAYOUT.json [--screenshots FOLDER] [unittest options]
+Usage: test_page.py --site FOLDER --layout LAYOUT.json --fonts FOLDER [--screenshots FOLDER]
+                    [unittest options]
+(--fonts: the fonts the page's build embedded.)
 """
 
 import argparse
@@ -304,6 +306,46 @@ def plan(kind):
     return [(slot, cell) for cell, slot in moves.items()]
 
 
+class TestPageFonts(unittest.TestCase):
+    """The page carries its fonts cut to Latin and Cyrillic: a character outside them would be
+    drawn as an empty box, on the web only."""
+
+    # A name typed into «Фамилия», «Школа» or «Класс»: Russian or Latin letters, digits and
+    # the signs a name or a school's number takes.
+    TYPED = ('АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя'
+             'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzÄÖÜäöüßÉéÈèçñ'
+             '0123456789 .,-\'"№«»()/')
+
+    def test_every_character_the_window_draws_is_in_each_face(self):
+        from fontTools.ttLib import TTFont
+        faces = sorted(f for f in os.listdir(options.fonts) if f.endswith('.ttf'))
+        self.assertEqual(len(faces), 4, faces)   # Serif and Sans, Regular and Bold
+        wanted = set(''.join(layout['shownTexts']) + self.TYPED) - set('\n\t')
+        for face in faces:
+            font = TTFont(os.path.join(options.fonts, face))
+            with self.subTest(face=face):
+                self.assertNotIn('Liberation', font['name'].getDebugName(1))
+                missing = sorted(c for c in wanted if ord(c) not in font.getBestCmap())
+                self.assertEqual(missing, [], f'{face} lacks {"".join(missing)!r}')
+
+
+class TestPageFaces(unittest.TestCase):
+    def test_texts_are_drawn_in_the_designed_faces(self):
+        # A label drawn in another face than the designed one (a missing font, a stand-in not
+        # taken) is wider or narrower than the same label in the window on Linux, whose
+        # Liberation fonts have the page's fonts' metrics.
+        page = Page()
+        self.addCleanup(page.close)
+        page.find_client()
+        page.open_solution_page()
+        image = page.screenshot()
+        for name, expected in layout['faceInk'].items():
+            with self.subTest(label=name, family=expected['family']):
+                shown = ink_width(page.crop(image, widget(name)), expected['colour'])
+                self.assertLessEqual(abs(shown - expected['width']), 2,
+                                     f'{name} is {shown} px wide, {expected["width"]} on Linux')
+
+
 class TestPage(unittest.TestCase):
     """Each test has a browser of its own: what one leaves behind cannot help another."""
 
@@ -538,6 +580,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--site', required=True)
     parser.add_argument('--layout', required=True)
+    parser.add_argument('--fonts', required=True)
     parser.add_argument('--screenshots')
     options, rest = parser.parse_known_args()
     with open(options.layout, encoding='utf-8') as f:

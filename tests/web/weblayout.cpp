@@ -5,7 +5,8 @@
 // Prints, as JSON, what the browser test of the web page needs to know of the window: where each
 // control it points at lies in the window's client area, which palette item belongs on each
 // cell by the tests' own solution of the clues and what a screen reader hears when it lands
-// there, the verdict lines, and how wide the two verdict lines and the top score line are drawn.
+// there, the verdict lines, how wide the two verdict lines and the top score line are drawn, and
+// every text the window can draw (to check the page's fonts against).
 // The window is built here, not shown, with the same style (Fusion) and fonts (Liberation) as
 // in the page.
 #include "attemptstate.h"
@@ -14,9 +15,12 @@
 #include "screenpixels.h"
 #include "spokentexts.h"
 #include "statuslines.h"
+#include "timeofday.h"
 #include "uKveldor.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,8 +28,10 @@
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 
 #include <cstdio>
+#include <initializer_list>
 
 using namespace kveldor;
 using namespace Qt::Literals::StringLiterals;
@@ -47,6 +53,58 @@ int inkWidthOf(QLabel *label, const QString &text)
 {
     label->setText(text);
     return screen::inkWidth(label->grab().toImage(), QColor(128, 0, 0));
+}
+
+// Every text the window draws: its title, each widget's text and tooltip on both pages, and the
+// status lines in a 24-hour and a 12-hour locale.
+QJsonArray shownTexts(const QWidget &window)
+{
+    QJsonArray texts{window.windowTitle()};
+    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+        texts.append(widget->toolTip());
+        if (auto *label = qobject_cast<const QLabel *>(widget))
+            texts.append(label->text());
+        else if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+            texts.append(button->text());
+        else if (auto *box = qobject_cast<const QGroupBox *>(widget))
+            texts.append(box->title());
+        else if (auto *edit = qobject_cast<const QTextEdit *>(widget))
+            texts.append(edit->toPlainText());
+        else if (auto *bar = qobject_cast<const QTabBar *>(widget)) {
+            for (int i = 0; i < bar->count(); ++i)
+                texts.append(bar->tabText(i));
+        }
+    }
+    // An afternoon attempt of 1 h 2 min 3 s: "PM" in the 12-hour locale.
+    const double start = timeOfDay(13, 4, 5), finish = timeOfDay(14, 6, 8);
+    for (const QLocale &locale : {QLocale(u"ru_RU"_s), QLocale(u"en_US"_s)}) {
+        texts.append(startLine(start, locale));
+        texts.append(finishLine(finish, locale));
+        texts.append(totalLine(start, finish, locale));
+    }
+    texts.append(attemptsLine(12));
+    for (int score : {100, -25})
+        texts.append(scoreLine(score));
+    for (Verdict verdict : {Verdict::Right, Verdict::Wrong})
+        texts.append(verdictLine(verdict));
+    return texts;
+}
+
+// How wide the text of each label in `names` is drawn, in its own colour: one label for each
+// designed face and size the test checks the page's fonts by.
+QJsonObject faceInk(const QWidget &window, std::initializer_list<QString> names)
+{
+    QJsonObject ink;
+    for (const QString &name : names) {
+        auto *label = window.findChild<QLabel *>(name);
+        const QColor colour = label->palette().color(label->foregroundRole());
+        ink[name] = QJsonObject{
+            {u"width"_s, screen::inkWidth(label->grab().toImage(), colour)},
+            {u"colour"_s, QJsonArray{colour.red(), colour.green(), colour.blue()}},
+            {u"family"_s, label->font().family()},
+        };
+    }
+    return ink;
 }
 
 } // namespace
@@ -74,7 +132,8 @@ int main(int argc, char *argv[])
     for (int number = kFirstSlot; number <= kLastCell; ++number)
         add(pictureName(number));
     for (const QString &name : {u"btnClose"_s, u"btnClean"_s, u"lblAnswer"_s, u"lblErrors"_s,
-                                u"lblStartTime"_s, u"imgKveldor"_s, u"Edit_Family"_s, u"Image1"_s})
+                                u"lblStartTime"_s, u"imgKveldor"_s, u"Edit_Family"_s, u"Image1"_s,
+                                u"Label8"_s, u"Label6"_s, u"lblPopytka"_s})
         add(name);
 
     QJsonArray tabs;
@@ -115,6 +174,9 @@ int main(int argc, char *argv[])
          QJsonObject{{u"right"_s, verdictLine(Verdict::Right)},
                      {u"wrong"_s, verdictLine(Verdict::Wrong)}}},
         {u"ink"_s, ink},
+        {u"shownTexts"_s, shownTexts(window)},
+        // Times New Roman 19 and 13 and MS Sans Serif 13, bold.
+        {u"faceInk"_s, faceInk(window, {u"Label8"_s, u"Label6"_s, u"lblPopytka"_s})},
     };
     std::fputs(QJsonDocument(layout).toJson(QJsonDocument::Indented).constData(), stdout);
     return 0;
