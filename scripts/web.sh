@@ -10,7 +10,8 @@
 #                           static for WebAssembly into a cache, builds the game (warnings are
 #                           errors) and writes the site and its .zip into build-web/
 #   scripts/web.sh serve    serves the site on http://127.0.0.1:8023/ (KVELDOR_WEB_PORT) to try
-#   scripts/web.sh test     plays the page, unpacked from the .zip, in headless Chromium through
+#   scripts/web.sh test     runs the rules' tests, built for WebAssembly, under node, and plays the
+#                           page, unpacked from the .zip, in headless Chromium through
 #                           chromium-driver
 #   scripts/web.sh screenshots  takes the page's pictures in docs/ (web-*.png) the same way
 #   scripts/web.sh bench    the page's size, start and memory beside a Qt "hello" page, in
@@ -184,12 +185,13 @@ build_jpeg() {
 }
 
 # Static Qt with what the game uses: Core, Gui, Widgets and the WebAssembly platform plugin,
-# which draws through WebGL. Qt's third-party libraries are its own bundled copies, so nothing
-# from outside Debian's source package goes in.
+# which draws through WebGL, and Qt Test for the rules' tests (the page does not link it). Qt's
+# third-party libraries are its own bundled copies, so nothing from outside Debian's source
+# package goes in.
 qt_flags=(
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF
-  -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_testlib=OFF
+  -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF
   # The game decodes its JPEG pictures itself, with libjpeg-turbo; it reads no GIF.
   -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
   # A page is downloaded at every visit: Qt is compiled for size, and the widgets the window
@@ -278,13 +280,18 @@ prepare() {
 # names section.
 link_flags=(-DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Oz)
 
-# The game against the cached Qt and libjpeg-turbo, warnings as errors. No tests: the web Qt has
-# no Qt Test, and the tests run on Linux and in the browser.
+# The game against the cached Qt and libjpeg-turbo, warnings as errors, and the rules' tests
+# (QtCore only), which `scripts/web.sh test` runs under node; the others need a window system.
 build_game() {
   mkdir -p "$build"
+  # A build made against another cached Qt keeps that Qt's paths in its CMake cache: begun anew.
+  if [ -f "$build/game/CMakeCache.txt" ] &&
+    ! grep -qxF "Qt6_DIR:PATH=$qt_prefix/lib/cmake/Qt6" "$build/game/CMakeCache.txt"; then
+    rm -rf "$build/game"
+  fi
   cmake -S "$root" -B "$build/game" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" "${qt_host_flags[@]}" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKVELDOR_WERROR=ON "${link_flags[@]}" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DKVELDOR_WERROR=ON "${link_flags[@]}" \
     -DPython3_EXECUTABLE=/usr/bin/python3 \
     -DJPEG_INCLUDE_DIR="$jpeg_prefix/include" -DJPEG_LIBRARY="$jpeg_prefix/lib/libjpeg.a" \
     >"$build/game.log" 2>&1 || { tail -n 40 "$build/game.log"; die "the game's configuration failed"; }
@@ -390,9 +397,18 @@ unzipped_site() {
   unzipped_site=$build/unzipped/${site##*/}
 }
 
+# The rules' tests, built for WebAssembly with the game, under node (tests/web/runnode.js).
+rules_under_node() {
+  node_environment
+  ctest --test-dir "$build/game" --output-on-failure >"$build/node-tests.log" 2>&1 ||
+    { cat "$build/node-tests.log"; die "the rules' tests failed under node"; }
+  say "under $(node --version): $(grep -m1 'tests passed' "$build/node-tests.log")"
+}
+
 test_page() {
   step packages - install_packages
   built_site
+  step rules-under-node - rules_under_node
   step layout-helper "$build/linux" layout_helper
   unzipped_site
   rm -rf "$build/screenshots"
