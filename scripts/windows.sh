@@ -45,6 +45,9 @@ packages=(
 say() { echo "windows: $*"; }
 die() { echo "windows: $*" >&2; exit 1; }
 
+# ensure_deb_src
+source "$root/scripts/debian-sources.sh"
+
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
@@ -78,21 +81,6 @@ install_packages() {
 # The version of the source package a binary package was built from, as installed here.
 source_version() {
   dpkg-query -W -f='${source:Version}' "$1"
-}
-
-# apt-get source needs deb-src entries: made from the system's own list, the same mirrors and
-# suites, when the source packages are not known yet.
-ensure_deb_src() {
-  if apt-cache showsrc qt6-base 2>/dev/null | grep -qx "Version: $qt_version" &&
-    apt-cache showsrc libjpeg-turbo 2>/dev/null | grep -qx "Version: $jpeg_version"; then
-    return 0
-  fi
-  local list=/etc/apt/sources.list.d/debian.sources
-  [ -f "$list" ] || die "no $list to derive a deb-src entry from"
-  say "adding deb-src entries derived from $list"
-  sed -e 's/^Types: deb$/Types: deb-src/' "$list" |
-    "${sudo[@]}" tee /etc/apt/sources.list.d/kveldor-deb-src.sources >/dev/null
-  "${sudo[@]}" apt-get update -qq
 }
 
 # Downloads a source package (once) and unpacks it, with Debian's patches, into $3.
