@@ -32,6 +32,7 @@ jobs=${KVELDOR_JOBS:-$(nproc)}
 
 packages=(
   cmake ninja-build dpkg-dev
+  g++                     # the test's layout helper: the window built for Linux
   emscripten              # clang, lld and binaryen for WebAssembly, with its C and C++ libraries
   qt6-base-dev qt6-base-dev-tools  # Qt's build tools (moc, rcc, uic) run on this machine
   libjpeg62-turbo-dev     # names the libjpeg-turbo version the Linux build uses
