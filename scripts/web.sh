@@ -369,6 +369,9 @@ serve() {
 # Where the window's controls are and which item belongs where, from a Linux build of the same
 # window (tests/web/weblayout.cpp).
 layout_helper() {
+  # A configuration that failed (a compiler installed only since, say) is begun anew: CMake keeps
+  # what it could not find.
+  [ -f "$build/linux/build.ninja" ] || rm -rf "$build/linux"
   cmake -S "$root" -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVELDOR_WEB_TEST=ON \
     >"$build/linux.log" 2>&1 || { tail -n 40 "$build/linux.log"; die "the layout helper's configuration failed"; }
   nice -n 10 cmake --build "$build/linux" -j"$jobs" --target kveldor_web_layout >>"$build/linux.log" 2>&1 ||
