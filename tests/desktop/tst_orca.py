@@ -417,9 +417,11 @@ def play(session, program):
     white_house = house[white]
     step("a pick for the board", "space", r"Взята картинка Белый дом\.")
     step("the board, a picture in hand", "Tab", r"(.* )?" + cell(0, 0, hand=white) + r"\.")
-    # On the board a move to another column is heard with the column's header first.
+    # On the board a move to another column is heard with the column's header first. The
+    # detailed where-am-I reads the cell's whole row, the next cell's name too: only the header
+    # shows that Orca has taken the move, before the next step's where-am-I asks about it.
     check_where_am_i_changes_nothing(session, "a cell, a picture in hand", cell(0, 0, hand=white),
-                                     r"(.* )?" + cell(1, 0, hand=white) + r"\.",
+                                     r"Дом 2 заголовок столбца " + cell(1, 0, hand=white) + r"\.",
                                      re.escape("цвет дома: Белый дом"))
     # The board is a table: where-am-I gives the cell's headers and place, a move to another row
     # reads that row in house order.
