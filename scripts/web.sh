@@ -229,7 +229,7 @@ build_qt() {
       "${qt_host_flags[@]}" "${qt_flags[@]}") >"$work.log" 2>&1 ||
       { tail -n 40 "$work.log"; die "Qt's configuration failed; the log is $work.log"; }
   fi
-  say "building Qt for WebAssembly (about an hour on two cores); the log is $work.log"
+  say "building Qt for WebAssembly (under 2 minutes on 15 cores, about an hour on 2); the log is $work.log"
   nice -n 10 cmake --build "$work/build" -j"$jobs" >>"$work.log" 2>&1 ||
     { tail -n 40 "$work.log"; die "Qt's build failed; the log is $work.log"; }
   cmake --install "$work/build" >>"$work.log"
