@@ -94,7 +94,8 @@ const PageDescription &conditionsPage();
 const PageDescription &solutionPage();
 
 // The window font: "MS Sans Serif", 11 pixels. Fonts name the family they are drawn in: the
-// designed one where it is installed, else its metric stand-in (Liberation Sans or Serif).
+// designed one where it is installed, else its metric stand-in (Liberation Sans or Serif, or on
+// the web page their subsets Kveldor Web Sans or Serif).
 QFont windowFont();
 // The font a component's row gives (the window font when the row names none).
 QFont componentFont(const Component &component);

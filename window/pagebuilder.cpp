@@ -18,7 +18,6 @@
 #include <QTextEdit>
 
 #include <array>
-#include <utility>
 
 namespace kveldor {
 

@@ -7,8 +7,8 @@
 // cell by the tests' own solution of the clues and what a screen reader hears when it lands
 // there, the verdict lines, how wide the two verdict lines and the top score line are drawn, and
 // every text the window can draw (to check the page's fonts against).
-// The window is built here, not shown, with the same style (Fusion) and fonts (Liberation) as
-// in the page.
+// The window is built here, not shown, with the same style (Fusion) as in the page and the
+// Liberation fonts, whose metrics the page's subsets of them keep.
 #include "attemptstate.h"
 #include "catalogue.h"
 #include "oracle.h"
