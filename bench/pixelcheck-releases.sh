@@ -34,7 +34,7 @@ jobs=${JOBS:-$(nproc)}
 root_packages=(cmake ninja-build g++ qt6-base-dev libjpeg62-turbo-dev fonts-liberation2
   faketime imagemagick)
 # The packages whose versions decide the pixels.
-drawn_by=(qt6-base-dev libqt6gui6 libqt6gui6t64 libfreetype6 libharfbuzz0b libfontconfig1
+drawn_by=(qt6-base-dev libqt6gui6 libfreetype6 libharfbuzz0b libfontconfig1
   fonts-liberation2 imagemagick)
 
 root_need_tools

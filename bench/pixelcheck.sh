@@ -98,6 +98,8 @@ changes() {
 }
 
 status=0
+said=$(mktemp)
+trap 'rm -f "$said"' EXIT
 for scale in 1 2; do
   mkdir -p "$out/$scale"
   # The start and finish lines show the time of day: one frozen moment makes them the same.
@@ -120,7 +122,11 @@ for scale in 1 2; do
     old=$baseline/$scale/${name%.png}.txt
     [ -f "$old" ] || old=$new
     where "$out/diff/$scale/${name%.png}-mask.png" "$scale" "$old" "$new" | sed 's/^/    /'
-    [ "$old" = "$new" ] || changes "$old" "$new" | sed 's/^/  /'
+    # A face's metrics are the same in every picture: each change is said once.
+    [ "$old" = "$new" ] || changes "$old" "$new" | while IFS= read -r line; do
+      case $line in face*) ! grep -qxF "$line" "$said" || continue; echo "$line" >>"$said" ;; esac
+      echo "  $line"
+    done
   done
 done
 exit $status
