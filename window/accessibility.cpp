@@ -16,7 +16,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -323,9 +323,11 @@ public:
     {
         if (t != QAccessible::Name)
             return ContainerAccessible::text(t);
-        // The page control: the page, in its stack, in the tab widget.
-        QWidget *stack = widget()->parentWidget();
-        auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        // The page control: the tab widget the page lies in, however deep Qt puts its pages.
+        QWidget *up = widget()->parentWidget();
+        while (up && !qobject_cast<QTabWidget *>(up))
+            up = up->parentWidget();
+        auto *tabs = static_cast<QTabWidget *>(up);
         return tabs ? tabs->tabText(tabs->indexOf(widget())) : QString();
     }
 };
@@ -391,10 +393,11 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new StatusBarAccessible(widget);
     if (widget->isWindow() && widget->objectName() == QLatin1String("fKveldor"))
         return new WindowAccessible(widget);
-    // The pages' stack inside the tab widget: a filler, which readers pass over in silence
-    // (unnamed, as a layered pane, Orca would say «панель с уровнями» on every way in).
-    if (qobject_cast<QStackedWidget *>(widget) && widget->parent() &&
-        widget->parent()->objectName() == QLatin1String("PageControl1"))
+    // What holds the pages inside the tab widget (Qt's own child, whatever its class, beside the
+    // tab bar): a filler, which readers pass over in silence (unnamed, as the layered pane Qt
+    // makes it, Orca would say «панель с уровнями» on every way in). tst_accessibility checks it.
+    if (auto *tabs = qobject_cast<QTabWidget *>(widget->parentWidget());
+        tabs && tabs->objectName() == QLatin1String("PageControl1") && widget != tabs->tabBar())
         return new QAccessibleWidget(widget, QAccessible::Client);
     const Part part = partOf(widget);
     if (auto *picture = qobject_cast<PictureBox *>(widget); picture && part == Part::None) {

@@ -169,10 +169,13 @@ void PictureBox::hideTooltip()
     m_tooltipHideTimer.stop();
     if (!QToolTip::isVisible() || QToolTip::text() != toolTip())
         return;
-    // QToolTip::hideText() lets the tooltip linger for a few tenths of a second; the tooltip's
-    // window is closed at once instead, as Qt itself does when another tooltip replaces it.
+    // QToolTip::hideText() lets the tooltip linger for a few tenths of a second (Qt 6.4 and 6.8
+    // alike): it is asked to hide all the same, and the tooltip's window, the application's
+    // window of the tooltip type, is then closed at once, as Qt itself does when another
+    // tooltip replaces it. tst_mainwindow checks that the tooltip is gone the moment it is hidden.
+    QToolTip::hideText();
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String("qtooltip_label") && window->isVisible()) {
+        if (window->windowType() == Qt::ToolTip && window->isVisible()) {
             window->close();
             window->deleteLater();
         }

@@ -43,8 +43,10 @@ constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::Wi
 
 // A page of the page control, painted in the light face the Fusion style gives a tab's body,
 // whatever the style and never white: the Windows styles paint the body pure white, and the
-// board's 25 empty white cells would vanish into it. Under Fusion this paints the very colour Fusion has just
-// painted there (its tab frame colour, worked out from the button colour the same way).
+// board's 25 empty white cells would vanish into it. Under Fusion this paints the very colour
+// Fusion has just painted there (its tab frame colour, worked out from the button colour the same
+// way: the same in Qt 6.4 and 6.8; tst_pagecolour draws Fusion's own tab widget for the page's
+// palette and fails on a Qt whose Fusion paints it otherwise).
 class Page : public QWidget
 {
 public:

@@ -125,6 +125,7 @@ private slots:
     void resultIsAnnouncedAndNeverTheRunningScore_data();
     void resultIsAnnouncedAndNeverTheRunningScore();
     void boardIsATableOfCategoriesByHouses();
+    void pagesHolderIsANamelessFiller();
     void statusBarRepeatsTheLastMove();
     void cellsSayWhatIsInHand();
     void readersKeysNeverActInTheGame_data();
@@ -478,6 +479,33 @@ void TestAccessibility::resultIsAnnouncedAndNeverTheRunningScore()
     QCOMPARE(f.text(QStringLiteral("lblPopytka")), QStringLiteral(u"Количество попыток: 1"));
     // The score line itself shows now, a plain label in sight.
     QCOMPARE(listener.names(QAccessible::ObjectShow, errors), QStringList{score});
+}
+
+void TestAccessibility::pagesHolderIsANamelessFiller()
+{
+    // Between the tab widget and each page lies whatever Qt holds the pages in: readers pass it
+    // over, as a nameless filler (not the layered pane Qt makes of it), and each page is still
+    // named as its tab. Found from the pages, with no class or name of Qt's own.
+    WindowFixture f;
+    auto *tabs = f.find<QTabWidget>(QStringLiteral("PageControl1"));
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget *page = tabs->widget(i);
+        int between = 0;
+        for (QWidget *holder = page->parentWidget(); holder && holder != tabs;
+             holder = holder->parentWidget(), ++between) {
+            QAccessibleInterface *iface = face(holder);
+            QVERIFY(iface);
+            QVERIFY2(iface->role() == QAccessible::Client &&
+                         iface->text(QAccessible::Name).isEmpty(),
+                     qPrintable(QStringLiteral("the pages' holder (a %1) has the role 0x%2 and "
+                                               "the name \"%3\", not a nameless filler's")
+                                    .arg(QString::fromLatin1(holder->metaObject()->className()),
+                                         QString::number(iface->role(), 16),
+                                         iface->text(QAccessible::Name))));
+        }
+        QVERIFY(between >= 1);
+        QCOMPARE(face(page)->text(QAccessible::Name), tabs->tabText(i));
+    }
 }
 
 void TestAccessibility::boardIsATableOfCategoriesByHouses()

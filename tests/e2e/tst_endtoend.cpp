@@ -238,13 +238,26 @@ QString TestEndToEnd::tooltipText(const QImage &shown)
         for (int slot = kFirstSlot; slot <= kLastSlot; ++slot)
             texts << itemText(slot);
         texts << u"Чайник"_s; // a text no item has: a stand-in for "none of them"
+        // Qt's tooltip is the application's one visible window of the tooltip type (found by
+        // that type, with no name or class of Qt's own).
         for (const QString &text : texts) {
             QToolTip::showText(QPoint(1000, 900), text);
             for (QWidget *window : QApplication::topLevelWidgets()) {
-                if (window->objectName() == u"qtooltip_label" && window->isVisible())
+                if (window->windowType() == Qt::ToolTip && window->isVisible())
                     m_tooltips.insert(text, window->grab().toImage());
             }
             QToolTip::hideText();
+        }
+        if (m_tooltips.size() != texts.size()) {
+            const QByteArray message =
+                u"the test's own tooltips: %1 of %2 found as a visible window of type Qt::ToolTip "
+                u"after QToolTip::showText(), so the screen's tooltips cannot be read"_s
+                    .arg(m_tooltips.size())
+                    .arg(texts.size())
+                    .toUtf8();
+            m_tooltips.clear();
+            QTest::qFail(message.constData(), __FILE__, __LINE__);
+            return u"(the test's own tooltips not found)"_s;
         }
     }
     QString best;

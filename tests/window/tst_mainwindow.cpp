@@ -132,6 +132,28 @@ void TestMainWindow::tooltipsShowItemTextsOnly_data()
     QTest::newRow("empty cell") << u"Image26"_s << QString() << false;
 }
 
+namespace {
+
+// What still shows of Qt's tooltip, if anything, the moment after a picture hid it: the game
+// closes the tooltip's window at once (QToolTip::hideText() alone would let it linger), and
+// finds that window among the application's windows by its type alone, with no name or class
+// of Qt's own. A Qt whose tooltip window is not found that way fails here.
+QString tooltipStillShows()
+{
+    if (QToolTip::isVisible())
+        return u"the tooltip \"%1\" still shows: the game did not find Qt's tooltip window (a "
+               u"visible top-level widget of type Qt::ToolTip) to close it at once"_s.arg(
+                   QToolTip::text());
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::ToolTip)
+            return u"a tooltip window (%1) is still visible"_s.arg(
+                QString::fromLatin1(window->metaObject()->className()));
+    }
+    return {};
+}
+
+} // namespace
+
 void TestMainWindow::tooltipsShowItemTextsOnly()
 {
     QFETCH(QString, picture);
@@ -170,7 +192,7 @@ void TestMainWindow::tooltipsShowItemTextsOnly()
     if (pointerLeaves) {
         // Gone the moment the pointer leaves the picture, with no fading delay.
         QTest::mouseMove(label, QPoint(5, 5));
-        QVERIFY(!QToolTip::isVisible());
+        QVERIFY2(tooltipStillShows().isEmpty(), qPrintable(tooltipStillShows()));
     } else {
         // With the pointer still at rest, it stays up two and a half seconds and then goes, on
         // a timer that never fires early.
@@ -179,8 +201,13 @@ void TestMainWindow::tooltipsShowItemTextsOnly()
         QCOMPARE(hideTimer->interval(), 2500);
         QCOMPARE(hideTimer->timerType(), Qt::PreciseTimer);
         fire(hideTimer);
-        QVERIFY(!QToolTip::isVisible());
+        QVERIFY2(tooltipStillShows().isEmpty(), qPrintable(tooltipStillShows()));
     }
+    // A tooltip closed at once leaves nothing in the way of the next one.
+    QTest::mouseMove(box, QPoint(12, 12));
+    fire(showTimer);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tooltip);
 }
 
 void TestMainWindow::displayCheck_data()
