@@ -151,11 +151,17 @@ root_remove() {
 
 # A cached root of a release with packages installed (without recommended ones), made once per
 # package list from the pristine root: echoes its folder. The cross builds run in copies of it.
+# With root_deb_src set, the root's apt also lists the release's source packages (deb-src), for
+# apt-get source inside it.
+root_deb_src=
 root_with_packages() {
   local codename=$1
   shift
   local key
-  key=$(printf '%s\n' "$@" | sort -u | sha256sum | cut -c1-12)
+  key=$({
+    printf '%s\n' "$@" | sort -u
+    [ -z "$root_deb_src" ] || echo deb-src
+  } | sha256sum | cut -c1-12)
   local dir=$root_cache/$codename-build-$key
   if [ -f "$dir/.kveldor-root-complete" ]; then
     echo "$dir"
@@ -166,7 +172,10 @@ root_with_packages() {
   say "making a $codename build root with: $*" >&2
   local t0=$SECONDS
   tmp=$(root_copy "$pristine")
-  root_run "$tmp" "export DEBIAN_FRONTEND=noninteractive; apt-get update -qq && apt-get install -y -qq --no-install-recommends $* >/dev/null && apt-get clean" >&2 ||
+  local sources=
+  [ -z "$root_deb_src" ] ||
+    sources="sed -i 's/^Types: deb\$/Types: deb deb-src/' /etc/apt/sources.list.d/debian.sources && "
+  root_run "$tmp" "export DEBIAN_FRONTEND=noninteractive; ${sources}apt-get update -qq && apt-get install -y -qq --no-install-recommends $* >/dev/null && apt-get clean" >&2 ||
     { root_remove "$tmp"; die "could not install the build root's packages"; }
   printf '%s\n' "$@" >"$tmp/.kveldor-root-packages"
   date -u +%FT%TZ >"$tmp/.kveldor-root-complete"
