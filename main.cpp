@@ -55,5 +55,11 @@ int main(int argc, char *argv[])
     // setVisible, not show(): where the platform shows every window full screen (the web page),
     // show() would drop the window's frame, size and place; elsewhere the two are the same.
     fKveldor.setVisible(true);
+#ifdef Q_OS_WASM
+    // Qt's web port measures a window's frame only once the window is in the page, and until
+    // then puts the client area where the frame was asked for: placed again now, before its
+    // first frame is drawn, the frame stands at the designed place.
+    fKveldor.move(kveldor::TfKveldor::kDesignedPosition);
+#endif
     return app.exec();
 }

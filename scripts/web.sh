@@ -4,10 +4,10 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The web build: the game compiled to WebAssembly with Debian 12's Emscripten, a page to play it in.
-#   scripts/web.sh          installs the Debian packages it needs, fetches Debian's qt6-base and
-#                           libjpeg-turbo sources at the versions the Linux build uses, builds them
-#                           static for WebAssembly into a cache, builds the game (warnings are
+# The web build: the game compiled to WebAssembly with Debian 13's Emscripten, a page to play it in.
+#   scripts/web.sh          installs the Debian packages it needs, fetches Debian 13's qt6-base and
+#                           libjpeg-turbo sources at the versions its Linux packages have, builds
+#                           them static for WebAssembly into a cache, builds the game (warnings are
 #                           errors) and writes the site and its .zip into build-web/
 #   scripts/web.sh serve    serves the site on http://127.0.0.1:8023/ (KVELDOR_WEB_PORT) to try
 #   scripts/web.sh test     runs the rules' tests, built for WebAssembly, under node, and plays the
@@ -20,6 +20,11 @@
 # patches stay the same: ${KVELDOR_WEB_CACHE}, by default
 # ${XDG_CACHE_HOME:-~/.cache}/kveldor-puzzle/web. The build folder can be moved with
 # KVELDOR_WEB_BUILD. Each step says how long it took and how much disk it holds.
+# On Debian 13 (and later) all of it runs on the machine itself. On Debian 12, whose Qt 6.4 and
+# Emscripten 3.1.6 are too old, it runs in a Debian 13 build root made with debootstrap
+# (scripts/debian-root.sh): made once with the packages below and cached, each run in a fresh
+# copy of it, the tree, the cache and the build folder bind-mounted in; the machine itself gets
+# debootstrap and nothing else.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -36,7 +41,7 @@ packages=(
   emscripten              # clang, lld and binaryen for WebAssembly, with its C and C++ libraries
   qt6-base-dev qt6-base-dev-tools  # Qt's build tools (moc, rcc, uic) run on this machine
   libjpeg62-turbo-dev     # names the libjpeg-turbo version the Linux build uses
-  fonts-liberation2       # the fonts the page carries
+  fonts-liberation        # the fonts the page carries (Liberation 2 from Debian 13 on)
   python3-fonttools       # cuts them to the glyphs the page needs (tools/subsetfont.py)
   zip unzip
   python3                 # serves the site
@@ -46,6 +51,24 @@ packages=(
 
 say() { echo "web: $*"; }
 die() { echo "web: $*" >&2; exit 1; }
+
+# Debian 12: the same command in a Debian 13 build root.
+source "$root/scripts/debian-root.sh"
+if [ "$(host_release)" = 12 ]; then
+  root_packages=("${packages[@]}")
+  root_deb_src=1
+  mkdir -p "$cache" "$build"
+  cache=$(realpath "$cache") build=$(realpath "$build")
+  root_shared=("$root" "$cache" "$build")
+  export KVELDOR_WEB_CACHE=$cache KVELDOR_WEB_BUILD=$build
+  root_pass_env=(KVELDOR_WEB_CACHE KVELDOR_WEB_BUILD KVELDOR_WEB_PORT KVELDOR_JOBS)
+  say "Debian 12 here: running in a Debian 13 build root"
+  t0=$SECONDS
+  status=0
+  root_reexec trixie scripts/web.sh "$@" || status=$?
+  say "the Debian 13 build root's run took $((SECONDS - t0)) s"
+  exit "$status"
+fi
 
 # ensure_deb_src
 source "$root/scripts/debian-sources.sh"
@@ -101,20 +124,12 @@ unpack_source() {
   dpkg-source --no-check -x "$dsc" "$dest" >/dev/null
 }
 
-# Debian's Emscripten runs its tools with whichever `node` comes first on the PATH. A node that
-# is not Debian's does not look in Debian's module folder for acorn; and node 18 and later give
-# the loaders Emscripten writes a fetch() that cannot read a local file path, which CMake's
-# checks run through node then take for a failed test program.
+# Debian's Emscripten runs its tools with whichever `node` comes first on the PATH: one that is
+# not Debian's does not look in Debian's module folder for acorn.
 node_environment() {
   # Emscripten's tools are Python programs: run by Debian's Python, whatever else is on the PATH.
   export EMSDK_PYTHON=/usr/bin/python3
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-  if node --no-experimental-fetch -e 0 2>/dev/null; then
-    case " ${NODE_OPTIONS:-} " in
-      *" --no-experimental-fetch "*) ;;
-      *) export NODE_OPTIONS="${NODE_OPTIONS:+$NODE_OPTIONS }--no-experimental-fetch" ;;
-    esac
-  fi
 }
 
 # Qt's WebAssembly build looks for Emscripten the way the upstream SDK lays it out: a folder
@@ -174,7 +189,7 @@ build_jpeg() {
 }
 
 # Static Qt with what the game uses: Core, Gui, Widgets and the WebAssembly platform plugin,
-# which draws through WebGL, and Qt Test for the rules' tests (the page does not link it). Qt's
+# which draws into 2D canvases, and Qt Test for the rules' tests (the page does not link it). Qt's
 # third-party libraries are its own bundled copies, so nothing from outside Debian's source
 # package goes in.
 qt_flags=(
@@ -221,7 +236,8 @@ build_qt() {
     local p
     for p in "$root"/packaging/web/qt-patches/*.patch; do
       [ -e "$p" ] || continue
-      patch -d "$work/src" -p1 --quiet --forward <"$p"
+      patch -d "$work/src" -p1 --quiet --forward <"$p" ||
+        die "${p#"$root"/} does not apply to qt6-base $qt_version"
     done
     mkdir -p "$work/build"
     (cd "$work/build" && nice -n 10 "$work/src/configure" -platform wasm-emscripten \
@@ -229,7 +245,7 @@ build_qt() {
       "${qt_host_flags[@]}" "${qt_flags[@]}") >"$work.log" 2>&1 ||
       { tail -n 40 "$work.log"; die "Qt's configuration failed; the log is $work.log"; }
   fi
-  say "building Qt for WebAssembly (under 2 minutes on 15 cores, about an hour on 2); the log is $work.log"
+  say "building Qt for WebAssembly (a few minutes on 8 cores); the log is $work.log"
   nice -n 10 cmake --build "$work/build" -j"$jobs" >>"$work.log" 2>&1 ||
     { tail -n 40 "$work.log"; die "Qt's build failed; the log is $work.log"; }
   cmake --install "$work/build" >>"$work.log"
@@ -240,7 +256,7 @@ build_qt() {
 
 prepare() {
   step packages - install_packages
-  # The versions the Linux build uses.
+  # The versions Debian's own packages have.
   qt_version=$(source_version qt6-base-dev)
   jpeg_version=$(source_version libjpeg62-turbo-dev)
   step deb-src - ensure_deb_src
@@ -269,8 +285,18 @@ prepare() {
 # names section.
 link_flags=(-DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Oz)
 
+# The folder of the Liberation 2 fonts the page carries, as the package installs them.
+liberation_dir() {
+  local file
+  file=$(dpkg -L fonts-liberation | grep -m1 '/LiberationSans-Regular\.ttf$') ||
+    die "fonts-liberation has no LiberationSans-Regular.ttf"
+  dirname "$file"
+}
+
 # The game against the cached Qt and libjpeg-turbo, warnings as errors, and the rules' tests
 # (QtCore only), which `scripts/web.sh test` runs under node; the others need a window system.
+# Debian's Qt packages leave out the automatic plugin inclusion (enable_skip_plugins.patch); a
+# static web build must link its platform plugin, so it is asked for.
 build_game() {
   mkdir -p "$build"
   # A build made against another cached Qt keeps that Qt's paths in its CMake cache: begun anew.
@@ -281,6 +307,7 @@ build_game() {
   cmake -S "$root" -B "$build/game" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" "${qt_host_flags[@]}" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DKVELDOR_WERROR=ON "${link_flags[@]}" \
+    -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF -DKVELDOR_FONTS_DIR="$(liberation_dir)" \
     -DPython3_EXECUTABLE=/usr/bin/python3 \
     -DJPEG_INCLUDE_DIR="$jpeg_prefix/include" -DJPEG_LIBRARY="$jpeg_prefix/lib/libjpeg.a" \
     >"$build/game.log" 2>&1 || { tail -n 40 "$build/game.log"; die "the game's configuration failed"; }
@@ -325,13 +352,13 @@ stage() {
   mv "$tmp/LICENSE.md" "$site/licences/libjpeg-turbo-LICENSE.md"
   mv "$tmp/README.ijg" "$site/licences/libjpeg-turbo-README.ijg"
   rm -rf "$tmp"
-  cp /usr/share/doc/fonts-liberation2/copyright "$site/licences/fonts-liberation2-copyright.txt"
+  cp /usr/share/doc/fonts-liberation/copyright "$site/licences/fonts-liberation-copyright.txt"
   cp /usr/share/doc/emscripten/copyright "$site/licences/emscripten-copyright.txt"
   cp "$root/LICENSES/GPL-3.0-or-later.txt" "$site/COPYING.txt"
   VERSION=$version QT_VERSION=${qt%%+*} QT_DEBIAN_VERSION=$qt_version \
     QT_DEBIAN_VERSION_URL=${qt_version//:/%3A} JPEG_VERSION=${jpeg%-*} \
     JPEG_DEBIAN_VERSION=$jpeg_version JPEG_DEBIAN_VERSION_URL=${jpeg_version//:/%3A} \
-    FONTS_VERSION=$(dpkg-query -W -f='${Version}' fonts-liberation2) \
+    FONTS_VERSION=$(dpkg-query -W -f='${Version}' fonts-liberation) \
     EMSCRIPTEN_VERSION=$(dpkg-query -W -f='${Version}' emscripten) \
     fill "$root/packaging/web/NOTICES.txt" "$site/NOTICES.txt"
 }
@@ -426,7 +453,8 @@ screenshots() {
 build_hello() {
   cmake -S "$root/bench/web/hello" -B "$build/hello" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" "${qt_host_flags[@]}" \
-    -DCMAKE_BUILD_TYPE=Release "${link_flags[@]}" >"$build/hello.log" 2>&1 ||
+    -DCMAKE_BUILD_TYPE=Release "${link_flags[@]}" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
+    >"$build/hello.log" 2>&1 ||
     { tail -n 40 "$build/hello.log"; die "the hello page's configuration failed"; }
   nice -n 10 cmake --build "$build/hello" -j"$jobs" >>"$build/hello.log" 2>&1 ||
     { tail -n 40 "$build/hello.log"; die "the hello page's build failed; the log is $build/hello.log"; }

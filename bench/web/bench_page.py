@@ -10,15 +10,18 @@ Both sites are served on 127.0.0.1 by tests/web/serve.py (no compression, no lat
 is a fresh Chromium (no HTTP or compiled-code cache), game and hello alternately. Per run:
 - bytes: every file the page loaded (Resource Timing's body sizes); gzip: the same files
   compressed with gzip -9 here, what a server that compresses would send;
-- first frame: the first WebGL draw call after the navigation began (performance.now(), whose
-  origin is the navigation);
+- first frame: the first time Qt hands a window's pixels to its canvas after the navigation
+  began (performance.now(), whose origin is the navigation). Qt's web port draws each window
+  into a 2D canvas of its own by putImageData, once per frame that changed it: the first call is
+  the first frame in which the window is there to be shown;
 - window shown (game): the first screenshot in which the window's conditions page stands at its
   place, the time read after the screenshot came back;
 - first possible drag (game): the solution page's tab is clicked as soon as the window shows;
   the time of the first screenshot showing its palette, from which a picture can be dragged;
 - memory, 5 s after the first frame (the game on its solution page): the resident set of the
-  tab's renderer process (which holds the .wasm's memory) and of the GPU process (SwiftShader's
-  WebGL), and the JavaScript heap in use (Performance.getMetrics).
+  tab's renderer process (which holds the .wasm's memory) and of the GPU process (which
+  composites the page, through SwiftShader), and the JavaScript heap in use
+  (Performance.getMetrics).
 
 Usage: bench_page.py --game SITE --hello SITE --layout LAYOUT.json [--runs N]
 """
@@ -40,21 +43,16 @@ import test_page as tp  # noqa: E402
 GOAL_GZIP = 4_000_000
 GOAL_FIRST_FRAME_MS = 2500
 
-# Notes the first WebGL draw call: the first frame the page draws.
+# Notes the first frame Qt puts into a window's canvas (its 2D context's putImageData).
 FIRST_DRAW = '''
 (() => {
   window.kveldorFirstDraw = null;
-  for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
-    if (!C) continue;
-    for (const name of ['drawArrays', 'drawElements']) {
-      const original = C.prototype[name];
-      C.prototype[name] = function () {
-        if (window.kveldorFirstDraw === null)
-          window.kveldorFirstDraw = performance.now();
-        return original.apply(this, arguments);
-      };
-    }
-  }
+  const original = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function () {
+    if (window.kveldorFirstDraw === null)
+      window.kveldorFirstDraw = performance.now();
+    return original.apply(this, arguments);
+  };
 })();
 '''
 
@@ -108,7 +106,7 @@ def run(url, folder, is_game):
         page.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': FIRST_DRAW})
         page.driver.get(url)
         figures = {}
-        first = tp.wait_for(lambda: page.js('return window.kveldorFirstDraw'), 'a WebGL frame')
+        first = tp.wait_for(lambda: page.js('return window.kveldorFirstDraw'), 'a first frame')
         figures['first_frame'] = first
         if is_game:
             # The window's conditions page at its place, then its solution page's palette.
@@ -190,7 +188,7 @@ def main():
         ('Transfer, gzip -9', '≤ 4 MB (4,000,000 B)',
          f'{median("game", "gzip"):,.0f} B', f'{median("hello", "gzip"):,.0f} B',
          verdict(median('game', 'gzip'), GOAL_GZIP)),
-        (f'Navigation to first frame (first WebGL draw), median of {n}', '≤ 2.5 s',
+        (f'Navigation to first frame (first canvas frame of a window), median of {n}', '≤ 2.5 s',
          f'{median("game", "first_frame") / 1000:.2f} s',
          f'{median("hello", "first_frame") / 1000:.2f} s',
          verdict(median('game', 'first_frame'), GOAL_FIRST_FRAME_MS)),
@@ -201,7 +199,7 @@ def main():
         ('Renderer process resident memory, 5 s after the first frame', '—',
          f'{median("game", "renderer_kib") / 1024:.0f} MiB',
          f'{median("hello", "renderer_kib") / 1024:.0f} MiB', '—'),
-        ('GPU process resident memory (SwiftShader WebGL)', '—',
+        ('GPU process resident memory (SwiftShader)', '—',
          f'{median("game", "gpu_kib") / 1024:.0f} MiB',
          f'{median("hello", "gpu_kib") / 1024:.0f} MiB', '—'),
         ('JavaScript heap in use (Performance.getMetrics)', '—',

@@ -7,7 +7,7 @@
 'use strict';
 
 (function () {
-  const canvas = document.getElementById('qtcanvas');
+  const screen = document.getElementById('screen');
   const loading = document.getElementById('loading');
   const loadingText = document.getElementById('loading-text');
   const progress = document.getElementById('progress');
@@ -17,12 +17,12 @@
   const restart = document.getElementById('restart');
   const announcements = document.getElementById('announcements');
 
-  // The canvas keeps its place and size while out of sight: Qt takes its screen's size from it
+  // The screen keeps its place and size while out of sight: Qt takes its screen's size from it
   // as the game starts, which may be before the page shows it.
   function showOnly(element) {
     for (const e of [loading, problem, over])
       e.hidden = e !== element;
-    canvas.style.visibility = element === canvas ? 'visible' : 'hidden';
+    screen.style.visibility = element === screen ? 'visible' : 'hidden';
   }
 
   function showProblem(text) {
@@ -34,9 +34,6 @@
     noWasm: 'Этот браузер не выполняет WebAssembly, а без него игра не работает. ' +
       'Откройте страницу в современном браузере (Chrome, Edge, Firefox или Safari) ' +
       'или разрешите WebAssembly в настройках браузера.',
-    noWebGL: 'Этот браузер не даёт странице рисовать через WebGL, а без него игра не работает. ' +
-      'Включите в настройках браузера аппаратное ускорение графики или откройте страницу ' +
-      'в другом браузере.',
     loadFailed: 'Не удалось загрузить игру. Проверьте подключение к сети и обновите страницу.',
     crashed: 'Игра остановилась из-за ошибки. Обновите страницу, чтобы начать заново.',
   };
@@ -96,36 +93,40 @@
   });
   restart.addEventListener('click', function () { location.reload(); });
 
-  // Qt's web port gives the browser no accessibility tree for the canvas: what the game has a
-  // screen reader say reaches it through the page's live region.
+  // What the game has a screen reader say (each pick, drop and verdict) reaches it through the
+  // page's live region; Qt's own accessibility tree gives its controls, not these events.
   window.addEventListener('kveldor-announcement', function (event) {
     announcements.textContent = event.detail;
   });
 
-  const qtLoader = QtLoader({
-    canvasElements: [canvas],
-    showLoader: function () { showOnly(loading); },
-    showCanvas: function () {
-      showOnly(canvas);
-      canvas.focus();
-    },
-    showError: function (errorText) {
-      console.error(errorText);
-      showProblem(messages.loadFailed);
-    },
-    showExit: function () {
-      if (qtLoader.crashed)
-        showProblem(messages.crashed);
-      else
-        showOnly(over);
-    },
-  });
-  window.kveldorLoader = qtLoader;
-
-  if (!qtLoader.webAssemblySupported)
+  // Qt draws its windows into 2D canvases of its own inside the screen element: no WebGL needed.
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     showProblem(messages.noWasm);
-  else if (!qtLoader.webGLSupported)
-    showProblem(messages.noWebGL);
-  else
-    qtLoader.loadEmscriptenModule('kveldor-puzzle');
+    return;
+  }
+  let loaded = false;
+  showOnly(loading);
+  qtLoad({
+    qt: {
+      containerElements: [screen],
+      // kveldor-puzzle.js's entry function, named by Qt after the program.
+      entryFunction: window.kveldor_puzzle_entry,
+      onLoaded: function () {
+        loaded = true;
+        showOnly(screen);
+      },
+      onExit: function (exit) {
+        if (!loaded)
+          showProblem(messages.loadFailed);
+        else if (exit.crashed)
+          showProblem(messages.crashed);
+        else
+          showOnly(over);
+      },
+    },
+  }).catch(function (error) {
+    console.error(error);
+    if (!loaded)
+      showProblem(messages.loadFailed);
+  });
 })();

@@ -39,6 +39,8 @@ MAROON = (128, 0, 0)
 NAVY = (0, 0, 128)
 # The window's designed client area in Qt's frame: a 4-pixel border and an 18-pixel title bar.
 FRAMED = (862 + 2 * 4, 572 + 2 * 4 + 18 + 4)
+# The colour of Qt's window frame on the web (CSS lightgray); a shadow lies round it.
+FRAME_COLOUR = (211, 211, 211)
 
 options = None  # the command line's options
 layout = None   # the window's layout, from kveldor_web_layout
@@ -266,12 +268,15 @@ class Page:
         return 'right' if abs(shown - ink['right']) < abs(shown - ink['wrong']) else 'wrong'
 
     def window_outline(self, image):
-        """The window's outer rectangle (device pixels of `image`): where the screen's background
-        begins, across a row and down a column through the client area."""
+        """The window's outer rectangle (device pixels of `image`): the outermost pixels of the
+        frame's colour across a row and down a column through the client area (the shadow round
+        the frame is not the window)."""
         s = self.scale
-        background = image[-1, -1]
-        row = np.flatnonzero((image[(self.client[1] + 300) * s] != background).any(axis=1))
-        column = np.flatnonzero((image[:, (self.client[0] + 400) * s] != background).any(axis=1))
+
+        def frame(line):
+            return np.flatnonzero((np.abs(line - np.array(FRAME_COLOUR)) <= 2).all(axis=1))
+        row = frame(image[(self.client[1] + 300) * s])
+        column = frame(image[:, (self.client[0] + 400) * s])
         return (int(row[0]), int(column[0]), int(row[-1] - row[0] + 1),
                 int(column[-1] - column[0] + 1))
 
@@ -286,6 +291,16 @@ class Page:
             return ''.join(text(nodes[c]) for c in node.get('childIds', []) if c in nodes)
         return ' '.join(text(n) for n in nodes.values()
                         if n.get('role', {}).get('value') == 'status')
+
+    def focus_in_game(self):
+        """Whether the keyboard is with the game: the focus inside the page's screen element, in
+        which Qt keeps its windows (the browser names the element that holds them), or on Qt's
+        text input element."""
+        return self.js("const e = document.activeElement;"
+                       "return document.getElementById('screen').contains(e) ||"
+                       # Qt's own text input element, outside the screen, which Qt gives the
+                       # focus while one of its window's controls has it.
+                       " (e.tagName === 'INPUT' && 'data-qinputcontext' in e)")
 
     def panel_shown(self, element_id):
         return self.js(f"const e = document.getElementById('{element_id}');"
@@ -408,13 +423,15 @@ class TestPage(unittest.TestCase):
     def test_alt_and_focus(self):
         page = self.start()
         page.find_client()
+        # Heard as the page's own listener has been (the same phase, after it): Qt stops the key
+        # events it takes from going further.
         page.js("window.altPrevented = [];"
                 "for (const t of ['keydown', 'keyup']) window.addEventListener(t, e => {"
-                " if (e.key === 'Alt') altPrevented.push(e.defaultPrevented); });")
+                " if (e.key === 'Alt') altPrevented.push(e.defaultPrevented); }, true);")
         page.alt_key('rawKeyDown')
         page.alt_key('keyUp')
         self.assertEqual(page.js('return altPrevented'), [True, True])
-        self.assertEqual(page.js('return document.activeElement.id'), 'qtcanvas')
+        self.assertTrue(page.focus_in_game())
 
     def test_games_by_alt_drag(self):
         for kind, verdict, score in (('right', 'right', 100), ('wrong', 'wrong', None)):
@@ -489,7 +506,7 @@ class TestPage(unittest.TestCase):
                      f'item {slot} placed by keys on cell {target + 26}', timeout=20)
         self.assertEqual(wait_for(lambda: page.shown_verdict(page.screenshot()), 'a verdict'),
                          'right')
-        self.assertEqual(page.js('return document.activeElement.id'), 'qtcanvas')
+        self.assertTrue(page.focus_in_game())
 
     def test_finger_drag_lands_without_scrolling(self):
         page = self.start(touch=True)
@@ -542,7 +559,7 @@ class TestPage(unittest.TestCase):
                     page.click(width - 10, -(client[1] - layout['designedPosition'][1]) // 2)
                 text = wait_for(lambda: page.panel_shown('over'), 'the game-over message')
                 self.assertIn('Игра окончена', text)
-                self.assertEqual(page.js("return document.getElementById('qtcanvas')"
+                self.assertEqual(page.js("return document.getElementById('screen')"
                                          ".style.visibility"), 'hidden')
                 page.save(f'game-over-{how.replace(" ", "-")}')
                 page.driver.find_element('id', 'restart').click()
@@ -562,17 +579,29 @@ class TestPage(unittest.TestCase):
         # American English writes the time of day with AM or PM after it, Russian in 24 hours.
         self.assertGreater(widths['en-US'], widths['ru-RU'] + 15)
 
-    def test_missing_browser_features_are_told(self):
+    def test_without_webassembly_the_page_says_so(self):
         # V8 without its compilers (as locked-down browsers run it) has no WebAssembly.
-        for flag, word in (('--js-flags=--jitless', 'WebAssembly'),
-                           ('--disable-3d-apis', 'WebGL')):
-            with self.subTest(flag=flag):
-                page = self.start(flags=(flag,))
-                text = wait_for(lambda: page.panel_shown('problem'),
-                                'the message of what is missing')
-                self.assertIn('Игра не может запуститься', text)
-                self.assertIn(word, text)
-                page.save('missing-' + word.lower())
+        page = self.start(flags=('--js-flags=--jitless',))
+        text = wait_for(lambda: page.panel_shown('problem'), 'the message of what is missing')
+        self.assertIn('Игра не может запуститься', text)
+        self.assertIn('WebAssembly', text)
+        page.save('missing-webassembly')
+
+    def test_plays_without_webgl(self):
+        # A browser that gives the page no WebGL (blocked, or no graphics driver): Qt draws its
+        # windows into 2D canvases, so the game plays all the same.
+        page = self.start(flags=('--disable-3d-apis',))
+        self.assertFalse(page.js("const c = document.createElement('canvas');"
+                                 "return !!(c.getContext('webgl') || c.getContext('webgl2'))"))
+        page.find_client()
+        page.open_solution_page()
+        slot, cell = 3, 44
+        item = page.crop(page.screenshot(), widget(f'Image{slot:02d}'))
+        page.alt_drag(centre(widget(f'Image{slot:02d}')), centre(widget(f'Image{cell}')))
+        wait_for(lambda: page.cell_shows(cell, item), 'the item dragged onto its cell')
+        self.assertIsNone(page.panel_shown('problem'))
+        self.assertEqual(page.console_errors(), [])
+        page.save('without-webgl')
 
 
 def main():
