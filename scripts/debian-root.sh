@@ -98,6 +98,8 @@ EOF
 # A fresh copy of a root (a release's pristine one, or any cached folder): echoes its folder.
 root_copy() {
   local from=$1
+  # An empty name (a failed look-up before) would copy this machine's own root.
+  [ -n "$from" ] && [ -f "$from/etc/os-release" ] || die "not a root to copy: '$from'"
   mkdir -p "$root_work"
   local dir
   dir=$(mktemp -d "$root_work/run-XXXXXX")
@@ -121,7 +123,10 @@ root_run() {
   for v in "${root_pass_env[@]}"; do
     [ -z "${!v:-}" ] || envs+=("$v=${!v}")
   done
+  # The root folder is a mount of its own first: inside it, / is then a mount point, so a command
+  # there can make roots of its own the same way (unshare's private propagation needs one).
   local mounts="set -e
+mount --bind '$dir' '$dir'
 mount -t proc proc '$dir/proc'
 mount --rbind /sys '$dir/sys'
 mount --rbind /dev '$dir/dev'
@@ -168,10 +173,10 @@ root_with_packages() {
     return
   fi
   local pristine tmp
-  pristine=$(root_pristine "$codename")
+  pristine=$(root_pristine "$codename") || return 1
   say "making a $codename build root with: $*" >&2
   local t0=$SECONDS
-  tmp=$(root_copy "$pristine")
+  tmp=$(root_copy "$pristine") || return 1
   local sources=
   [ -z "$root_deb_src" ] ||
     sources="sed -i 's/^Types: deb\$/Types: deb deb-src/' /etc/apt/sources.list.d/debian.sources && "
@@ -200,8 +205,9 @@ root_reexec() {
   shift
   root_need_tools
   local base dir status=0 d
-  base=$(root_with_packages "$codename" "${root_packages[@]}")
-  dir=$(root_copy "$base")
+  # Each step checked here: a caller's `|| …` turns set -e off in the function.
+  base=$(root_with_packages "$codename" "${root_packages[@]}") || return 1
+  dir=$(root_copy "$base") || return 1
   root_binds=()
   for d in "${root_shared[@]}"; do
     mkdir -p "$d"
