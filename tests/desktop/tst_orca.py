@@ -182,17 +182,24 @@ def prepare_home(home):
 
 class Log:
     """What Orca speaks, read from its debug log as Orca writes it: a list of (text, echo), echo
-    being Orca's echo of a key pressed."""
+    being Orca's echo of a key pressed; and how many key events Orca has answered."""
 
-    # "12:00:00.123456 - SPEECH OUTPUT: 'Белый дом.'{'established': False}"; a key's echo has a
-    # blank before the voice, a line of the flat review a list of voices.
-    LINE = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*?)'( ?)[{[]")
+    # "12:00:00.123456 - SPEECH OUTPUT: 'Белый дом.'{'established': False}" (Orca 48: a blank
+    # before the voice, which Orca 43 leaves for its echo of a key); a line of the flat review
+    # has a list of voices. Orca logs that it presents a key just before its echo of the key.
+    LINE = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*?)' ?[{[]")
+    ECHO = "DEFAULT: Presenting keyboard event"
+    # "12:00:00.123456 - CONSUME:  True (Script indication)": Orca's answer to the program's
+    # question whether it keeps a key event (each press and each release is asked about).
+    ANSWER = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - CONSUME: +(True|False)\b")
 
     def __init__(self, path):
         self.path = path
         self.said = []
+        self.answered = 0
         self._offset = 0
         self._partial = ""
+        self._echo_next = False
 
     def read(self):
         try:
@@ -207,7 +214,12 @@ class Log:
         for line in lines:
             match = self.LINE.match(line)
             if match:
-                self.said.append((match.group(1), bool(match.group(2))))
+                self.said.append((match.group(1), self._echo_next))
+                self._echo_next = False
+            elif self.ECHO in line:
+                self._echo_next = True
+            elif self.ANSWER.match(line):
+                self.answered += 1
 
     def mark(self):
         self.read()
@@ -217,6 +229,30 @@ class Log:
         """What Orca said from `mark` to `end`, less its echoes of the keys."""
         self.read()
         return [text for text, echo in self.said[mark:end] if not echo]
+
+    def wait_answered(self, count, what):
+        """Waits until Orca has answered `count` key events in all."""
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            self.read()
+            if self.answered >= count:
+                return
+            if time.monotonic() > deadline:
+                raise Failure(f"{what}: Orca answered {self.answered} of the {count} key events "
+                              "sent to the game so far")
+            time.sleep(0.05)
+
+    def wait_echo(self, mark, what):
+        """Waits until Orca, since `mark`, has echoed a key; returns the mark past the echo."""
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            self.read()
+            for at in range(mark, len(self.said)):
+                if self.said[at][1]:
+                    return at + 1
+            if time.monotonic() > deadline:
+                raise Failure(f"{what}: Orca did not echo the key; it said {self.since(mark)}")
+            time.sleep(0.05)
 
     def wait(self, mark, wanted, what):
         """Waits until Orca, since `mark`, has said each of the patterns `wanted`, in that order
@@ -246,6 +282,7 @@ class Session:
         self.log = Log(f"{home}/orca-debug.log")
         self.processes = []
         self.keys_sent = 0
+        self.key_events = 0  # presses and releases sent, each a question to Orca (see keys)
         others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
                                 capture_output=True, text=True).stdout.split()
         check(not others,
@@ -254,6 +291,7 @@ class Session:
               "root under a11y-session.sh --own-user (as ctest does), which gives it a user of "
               "its own, or end that Orca")
         self.start("openbox")
+        self.game_output = open(f"{home}/game-output.txt", "w+")
         self.orca_output = open(f"{home}/orca-output.txt", "w+")
         self.orca = self.start("orca", f"--debug-file={self.log.path}", output=self.orca_output)
         if not wait_for_app("orca", PATIENCE, alive=lambda: self.orca.poll() is None):
@@ -261,7 +299,7 @@ class Session:
             raise Failure(f"Orca ended as it started (exit {self.orca.returncode}): "
                           f"{self.orca_output.read().strip()!r}")
         mark = self.log.mark()
-        self.start(program)
+        self.start(program, output=self.game_output)
         window = subprocess.run(
             ["xdotool", "search", "--sync", "--onlyvisible", "--name", WINDOW_TITLE],
             check=True, capture_output=True, text=True, timeout=PATIENCE).stdout.split()[0]
@@ -276,12 +314,35 @@ class Session:
         return process
 
     def keys(self, *keys):
-        """Sends `keys`; returns the mark of what Orca said before them."""
+        """Sends `keys`, once Orca has answered every key event sent before; returns the mark of
+        what Orca said before them.
+
+        Qt's AT-SPI bridge asks the reader about each key press and release before the program
+        gets it, waits 100 ms for the answer, and on a time-out hands every key it holds to the
+        program; it takes each answer that comes later for the oldest key it holds then. So while
+        a busy Orca still owes answers, a new key may take the late "kept" of an earlier reader's
+        key and be dropped (Qt 6.4: the game then never sees an arrow sent right after a
+        where-am-I). A key goes out only once Orca's log shows an answer to every press and
+        release sent before it. An Orca that answers no key in its log (one that takes its keys
+        from the X server) is not waited for."""
+        what = f"the keys {' '.join(keys)}"
+        if self.log.answered:
+            self.log.wait_answered(self.key_events, f"before {what}")
         mark = self.log.mark()
         subprocess.run(["xdotool", "key", "--delay", str(KEY_DELAY_MS), *keys], check=True,
                        timeout=PATIENCE)
         self.keys_sent += len(keys)
+        # A press and a release of each key of a combination (Ctrl and Tab for ctrl+Tab).
+        self.key_events += sum(2 * len(key.split("+")) for key in keys)
         return mark
+
+    def bridge_complaints(self):
+        """What the game's Qt wrote of its accessibility bridge's key questions: a time-out
+        (keyEventError), an answer that came after one (notifyKeyboardListenerCallback)."""
+        self.game_output.flush()
+        self.game_output.seek(0)
+        return [line.strip() for line in self.game_output
+                if "keyEventError" in line or "notifyKeyboardListener" in line]
 
     def step(self, what, keys, *wanted):
         """Sends `keys` (a key or a list of keys) and waits until Orca has said each of
@@ -336,11 +397,14 @@ class Player:
 
 
 def tab_to(session, name):
-    """Tab until Orca names `name`."""
+    """Tab until Orca names `name`. What Orca says of a Tab comes after its echo of the key: a busy
+    Orca may still be speaking of the control the focus was on (the board's whole row after
+    Ctrl+Tab) when the Tab goes out, and that must not be taken for the next control."""
     for _ in range(10):
         mark = session.keys("Tab")
-        end = session.log.wait(mark, [r".+"], f"Tab on the way to {name}")
-        if any(text.startswith(name) for text in session.log.since(mark, end)):
+        echo = session.log.wait_echo(mark, f"Tab on the way to {name}")
+        end = session.log.wait(echo, [r".+"], f"Tab on the way to {name}")
+        if any(text.startswith(name) for text in session.log.since(echo, end)):
             return
     raise Failure(f"Tab never reached {name}")
 
@@ -375,6 +439,15 @@ def main():
         session = Session(program, home)
         try:
             play(session, program)
+            timeouts = sum("keyEventError" in line for line in session.bridge_complaints())
+            print(f"the game's accessibility bridge gave up waiting for Orca's answer to a key "
+                  f"{timeouts} times (each key went out once Orca had answered all before it)")
+        except Failure:
+            complaints = session.bridge_complaints()
+            if complaints:
+                print(f"the game's accessibility bridge said, {len(complaints)} times: "
+                      f"{complaints[:4]}")
+            raise
         finally:
             session.close()
             if os.environ.get("KVELDOR_ORCA_LOG"):  # kept for a look at all Orca did
