@@ -13,19 +13,43 @@
 set -euo pipefail
 purpose=${1:-all}
 
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+
+# The archive's candidate version of a package, empty when it has none. The package lists are
+# fetched first on a system that has none yet (a fresh debootstrap root).
+candidate() {
+  if ! compgen -G '/var/lib/apt/lists/*_Packages' >/dev/null; then
+    "${sudo[@]}" apt-get update -qq >&2
+  fi
+  apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: *//p' | grep -vx '(none)' || true
+}
+
+# Liberation 2 (the metrics and glyphs the game is laid out for) is fonts-liberation2 on Debian
+# 12, whose fonts-liberation is still 1.07; from Debian 13 on, fonts-liberation is version 2 and
+# fonts-liberation2 only a transitional package. The name is chosen by the archive's version.
+liberation=fonts-liberation2
+if v=$(candidate fonts-liberation) && [ -n "$v" ] && dpkg --compare-versions "$v" ge 1:2; then
+  liberation=fonts-liberation
+fi
+
 game=(
   cmake ninja-build g++
   # Qt 6 Core, Gui, Widgets and the CMake API; Debian 12 has no smaller -dev split (Qt Test is in
   # the same package, though the game's build looks for it only with the tests).
   qt6-base-dev
   libjpeg62-turbo-dev     # decodes the built-in pictures
-  fonts-liberation2       # stand-ins: Liberation Serif for Times New Roman (same metrics), Liberation Sans for MS Sans Serif (Arial's metrics)
+  "$liberation"           # stand-ins: Liberation Serif for Times New Roman (same metrics), Liberation Sans for MS Sans Serif (Arial's metrics)
 )
 all=(
   "${game[@]}"
   make                    # scripts/build.sh and the fuzzer build with make; the play command with ninja
   pkg-config
   fonts-noto-color-emoji  # glyphs the picture generator draws from (its output is tested)
+  fontconfig              # fc-list: the picture generator, the package and its test find the fonts' files through it
   xvfb xauth xdotool x11-utils  # the real-window test: an X server, input, window queries
   libx11-dev              # the real-window test reads the window's properties through Xlib
   libxcb1-dev             # the window writes its X11 icon name through Qt's xcb connection
@@ -33,7 +57,9 @@ all=(
   orca openbox speech-dispatcher  # the screen-reader test: Orca on the game under a small window manager, speaking through speech-dispatcher's dummy module
   libnss-wrapper          # the screen-reader test runs Orca under a user of its own, named through nss_wrapper
   libbenchmark-dev        # micro-benchmarks
-  clang libclang-rt-14-dev  # the fuzzer and LeakSanitizer runtime
+  # The fuzzer and LeakSanitizer runtime: the release's default clang and its runtime, by the
+  # unversioned names (llvm-defaults) that Debian 12 (clang 14) and 13 (clang 19) both have.
+  clang libclang-rt-dev
   locales                 # status lines under several locales; Orca speaks Russian in ru_RU.UTF-8
   desktop-file-utils appstream  # the package test validates the menu entry and the AppStream record
   lintian rpm rpmlint     # the package test builds the .rpm and checks both packages
@@ -57,20 +83,11 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo=(sudo)
-fi
-
 if ((${#missing[@]})); then
   echo "setup: installing missing packages: ${missing[*]}"
   if ((${#sudo[@]})) && ! command -v sudo >/dev/null; then
     echo "setup: not root and no sudo; please install as root: apt-get install --no-install-recommends ${missing[*]}" >&2
     exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  if ! compgen -G '/var/lib/apt/lists/*_Packages' >/dev/null; then
-    "${sudo[@]}" apt-get update -qq
   fi
   # A stale package list may name versions that are gone: refresh it once and try again.
   if ! "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
