@@ -106,25 +106,55 @@ void TestStatusLines::totalTime()
     QCOMPARE(totalLine(start, finish, QLocale(QLocale::Russian, QLocale::Russia)), line);
 }
 
+// What the player sees, not the format string: Qt's locale data spells the same clock with
+// different patterns from release to release (Qt 6.4's US English "h:mm:ss AP" is Qt 6.8's
+// "h:mm:ss Ap", both showing "9:05:07 AM"). Each row names the parts of the shown time in their
+// order: the hour as the locale writes it, the minutes and seconds in two digits, the day period
+// where the locale puts one, and the locale's own words between them (Korean's 시, 분, 초); only
+// blanks and colons may stand between the parts, so a time zone's name or offset left in, a
+// minute in one digit or a designator in the wrong place fails the row.
 void TestStatusLines::formatDropsTheTimeZoneAndForcesTwoDigitMinutes_data()
 {
     QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QString>("format");
-    QTest::newRow("C") << QLocale::c() << u"HH:mm:ss"_s;
-    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << u"HH:mm:ss"_s;
-    QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates)
-                                << u"h:mm:ss AP"_s;
-    QTest::newRow("Chinese, zone first") << QLocale(QLocale::Chinese, QLocale::China)
-                                         << u"HH:mm:ss"_s;
+    QTest::addColumn<double>("time");
+    QTest::addColumn<QStringList>("parts");
+    using kveldor::timeOfDay;
+    const QLocale ru(QLocale::Russian, QLocale::Russia);
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale zh(QLocale::Chinese, QLocale::China);
+    const QLocale ko(QLocale::Korean, QLocale::SouthKorea);
+    const double morning = timeOfDay(9, 5, 7), evening = timeOfDay(21, 5, 7);
+    QTest::newRow("C") << QLocale::c() << morning << QStringList{u"09"_s, u"05"_s, u"07"_s};
+    QTest::newRow("Russian") << ru << morning << QStringList{u"09"_s, u"05"_s, u"07"_s};
+    QTest::newRow("Russian evening") << ru << evening << QStringList{u"21"_s, u"05"_s, u"07"_s};
+    QTest::newRow("US English") << us << morning
+                                << QStringList{u"9"_s, u"05"_s, u"07"_s, u"AM"_s};
+    QTest::newRow("US English evening") << us << evening
+                                        << QStringList{u"9"_s, u"05"_s, u"07"_s, u"PM"_s};
+    QTest::newRow("Chinese, zone first") << zh << morning
+                                         << QStringList{u"09"_s, u"05"_s, u"07"_s};
     QTest::newRow("Korean, single-letter minutes")
-        << QLocale(QLocale::Korean, QLocale::SouthKorea) << u"AP h시 mm분 ss초"_s;
+        << ko << morning
+        << QStringList{u"오전"_s, u"9"_s, u"시"_s, u"05"_s, u"분"_s, u"07"_s, u"초"_s};
+    QTest::newRow("Korean evening")
+        << ko << evening
+        << QStringList{u"오후"_s, u"9"_s, u"시"_s, u"05"_s, u"분"_s, u"07"_s, u"초"_s};
 }
 
 void TestStatusLines::formatDropsTheTimeZoneAndForcesTwoDigitMinutes()
 {
     QFETCH(QLocale, locale);
-    QFETCH(QString, format);
-    QCOMPARE(statusTimeFormat(locale), format);
+    QFETCH(double, time);
+    QFETCH(QStringList, parts);
+    QStringList escaped;
+    for (const QString &part : parts)
+        escaped << QRegularExpression::escape(part);
+    const QRegularExpression shown(u"^"_s + escaped.join(u"[\\s:]*"_s) + u"$"_s);
+    const QString text = formatTimeOfDay(time, locale);
+    if (!shown.match(text).hasMatch())
+        QFAIL(qPrintable(u"shown as \"%1\" (format \"%2\"), expected the parts %3 in this order "
+                         "with only blanks or colons between them"_s
+                             .arg(text, statusTimeFormat(locale), parts.join(u", "_s))));
 }
 
 QTEST_GUILESS_MAIN(TestStatusLines)
