@@ -40,7 +40,19 @@ desktop=$root/usr/share/applications/$id.desktop
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $id.desktop"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the installed record"
+# AppStream 1.0 (Debian 13) warns of a record without a homepage (url-homepage-missing), which
+# this one has only when the project's address is configured (KVELDOR_HOMEPAGE_URL; it has none
+# yet). That warning is let pass when the record has no homepage; any other, or any error, fails.
+# (1.0 also tells, as information only, that developer_name is deprecated for <developer>, which
+# AppStream 0.16 of Debian 12 does not know.)
+if ! appstream_out=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
+  others=$(grep -E '^[EW]: ' <<<"$appstream_out" | grep -vE '^W: [^ ]+:~: url-homepage-missing$' || true)
+  if [ -n "$others" ] || ! grep -qE '^W: .*url-homepage-missing' <<<"$appstream_out" ||
+    grep -q '<url type="homepage">' "$metainfo"; then
+    echo "$appstream_out"
+    fail "appstreamcli rejects the installed record"
+  fi
+fi
 
 # The entry starts the packaged program by its path in /usr/games (not on every distribution's
 # PATH) and names an icon the package installs at 1x and 2x.
@@ -68,7 +80,12 @@ done
 
 # Every shared library the program loads comes from a package the .deb depends on.
 depends=$(dpkg-deb -f "$deb" Depends)
-declare -A wanted=([fonts-liberation2]=1)
+# The stand-in fonts: the package that installed the Liberation 2 fonts fontconfig finds here
+# (fonts-liberation2 on Debian 12, fonts-liberation on 13), as the build named it.
+source "$source/scripts/fonts.sh"
+font=$(font_file "Liberation Sans" Regular) || fail "fontconfig finds no Liberation Sans"
+font_package=$(package_of "$font") || fail "no package owns $font"
+declare -A wanted=([$font_package]=1)
 cache=$(ldconfig -p)
 while read -r lib; do
   path=$(awk -v lib="$lib" '$1 == lib && /x86-64/ { print $NF }' <<<"$cache" | head -n1)

@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPainter>
+#include <QProcess>
 
 #include <algorithm>
 #include <cmath>
@@ -17,23 +18,31 @@
 namespace kveldor::draw {
 namespace {
 
-const FontFile emojiFontFile{"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
-                             "fonts-noto-color-emoji"};
-const FontFile sansFontFile{"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-                            "fonts-liberation2"};
-const FontFile sansBoldFontFile{"/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
-                                "fonts-liberation2"};
+const FontFile emojiFontFile{"Noto Color Emoji", "Regular", "fonts-noto-color-emoji"};
+// Liberation 2 is fonts-liberation2 on Debian 12 (whose fonts-liberation is the older 1.07) and
+// fonts-liberation from Debian 13 on.
+const char liberationPackages[] = "fonts-liberation2 on Debian 12, fonts-liberation from 13 on";
+const FontFile sansFontFile{"Liberation Sans", "Regular", liberationPackages};
+const FontFile sansBoldFontFile{"Liberation Sans", "Bold", liberationPackages};
 
 // The pixel size of the bitmaps stored in Noto Color Emoji; asking for exactly this size means
 // the glyph is copied, not scaled, when it is drawn.
 constexpr int emojiStrikeSize = 109;
 
+QString fontName(const FontFile &file)
+{
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(file.family),
+                                       QString::fromLatin1(file.style));
+}
+
 QString loadFontFile(const FontFile &file)
 {
-    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file.path));
+    const QString path = fontFilePath(file);
+    const int id = path.isEmpty() ? -1 : QFontDatabase::addApplicationFont(path);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (id < 0 || families.isEmpty())
-        qFatal("Cannot load font file %s (Debian package %s)", file.path, file.package);
+        qFatal("Cannot load the font %s from \"%s\" (Debian package %s)",
+               qPrintable(fontName(file)), qPrintable(path), file.package);
     return families.first();
 }
 
@@ -110,13 +119,43 @@ QRect visiblePart(const QImage &image, QRect area)
 
 } // namespace
 
+QString fontFilePath(const FontFile &file)
+{
+    // fontconfig's own list of the installed fonts, asked for the family and style exactly (no
+    // substitution, which fc-match would make). Where two versions are installed (Debian 12 can
+    // have Liberation 1.07 beside 2.1), the newest is taken.
+    QProcess list;
+    list.start(QStringLiteral("fc-list"),
+               {QStringLiteral("--format=%{fontversion} %{file}\\n"),
+                QStringLiteral("%1:style=%2").arg(QString::fromLatin1(file.family),
+                                                  QString::fromLatin1(file.style))});
+    if (!list.waitForFinished(30000) || list.exitStatus() != QProcess::NormalExit ||
+        list.exitCode() != 0)
+        return {};
+    QString best;
+    long long bestVersion = -1;
+    for (const QString &line : QString::fromUtf8(list.readAllStandardOutput()).split(u'\n')) {
+        const qsizetype blank = line.indexOf(u' ');
+        if (blank < 0)
+            continue;
+        const long long version = line.left(blank).toLongLong();
+        const QString path = line.mid(blank + 1);
+        if (version > bestVersion && QFileInfo::exists(path)) {
+            bestVersion = version;
+            best = path;
+        }
+    }
+    return best;
+}
+
 QStringList missingFonts()
 {
     QStringList missing;
     for (const FontFile &file : {emojiFontFile, sansFontFile, sansBoldFontFile}) {
-        if (!QFileInfo::exists(QString::fromLatin1(file.path)))
-            missing << QStringLiteral("%1 (install the Debian package %2)")
-                           .arg(QString::fromLatin1(file.path), QString::fromLatin1(file.package));
+        if (fontFilePath(file).isEmpty())
+            missing << QStringLiteral("%1 (fontconfig's fc-list finds none: install the Debian "
+                                      "package %2)")
+                           .arg(fontName(file), QString::fromLatin1(file.package));
     }
     return missing;
 }

@@ -46,12 +46,17 @@ QImage filled(QSize size, QRgb rgb);
 // Each pixel replaced by its grey level (r = g = b), for the black-and-white pictures.
 QImage toGrey(const QImage &image);
 
-// A font file the pictures are drawn with, and the Debian package that installs it.
+// A font the pictures are drawn with, by its family and style as fontconfig names them, and the
+// Debian package that installs it.
 struct FontFile
 {
-    const char *path;
+    const char *family;
+    const char *style;
     const char *package;
 };
+
+// The file of an installed font, as fontconfig lists it (fc-list); empty when none is installed.
+QString fontFilePath(const FontFile &file);
 
 // The font files the generator needs that are not installed, each named with the package to
 // install; empty when all are there. Drawing stops the program on a missing font, so a caller
