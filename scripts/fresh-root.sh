@@ -13,6 +13,9 @@
 # copy. Options, before the release:
 #   --keep        leave the copy in place afterwards (its folder is printed)
 #   --refresh     make the root anew (a newer point release)
+#   --display     let COMMAND show windows on this machine's X server: its sockets
+#                 (/tmp/.X11-unix) are bound into the root and DISPLAY is passed on, e.g.
+#                 Xvfb :57 -nolisten tcp & DISPLAY=:57 scripts/fresh-root.sh --display 13 scripts/play.sh
 # Needs root; installs debootstrap if it is missing, nothing else on this machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,10 +30,15 @@ while [ $# -gt 0 ]; do
   case $1 in
     --keep) keep=1; shift ;;
     --refresh) refresh=1; shift ;;
+    --display)
+      [ -n "${DISPLAY:-}" ] && [ -d /tmp/.X11-unix ] || die "--display needs DISPLAY set and an X server's /tmp/.X11-unix"
+      root_binds+=(/tmp/.X11-unix:/tmp/.X11-unix)
+      root_pass_env+=(DISPLAY)
+      shift ;;
     *) break ;;
   esac
 done
-[ $# -eq 2 ] || die "usage: scripts/fresh-root.sh [--keep] [--refresh] 12|13 'COMMAND'"
+[ $# -eq 2 ] || die "usage: scripts/fresh-root.sh [--keep] [--refresh] [--display] 12|13 'COMMAND'"
 codename=$(root_codename "$1") || die "no such Debian release here: $1 (12 or 13)"
 command=$2
 
