@@ -303,8 +303,18 @@ class Session:
         window = subprocess.run(
             ["xdotool", "search", "--sync", "--onlyvisible", "--name", WINDOW_TITLE],
             check=True, capture_output=True, text=True, timeout=PATIENCE).stdout.split()[0]
-        subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True,
-                       timeout=PATIENCE)
+        # Openbox takes the screen over in its own time: until it has said on the root window
+        # that it can activate windows (_NET_ACTIVE_WINDOW), xdotool cannot activate one.
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            activated = subprocess.run(["xdotool", "windowactivate", "--sync", window],
+                                       capture_output=True, text=True, timeout=PATIENCE)
+            if activated.returncode == 0:
+                break
+            if time.monotonic() > deadline:
+                raise Failure(f"the game's window was never activated: "
+                              f"{activated.stderr.strip()!r}")
+            time.sleep(0.1)
         # Orca presents the new window's focus before the first key.
         self.log.wait(mark, [r".*Условия задачи.*"], "the game's window opening")
 
