@@ -9,14 +9,19 @@
 # apt-get source needs deb-src entries: made from the system's own lists, the same mirrors and
 # suites, when the source packages are not known yet. Debian 12 writes its list in one of two
 # forms: /etc/apt/sources.list.d/debian.sources (deb822: container and cloud images) or the
-# one-line /etc/apt/sources.list (the installer, debootstrap).
+# one-line /etc/apt/sources.list (the installer, debootstrap). A list that names deb-src already
+# (a build root of scripts/debian-root.sh) only has its indexes fetched.
 ensure_deb_src() {
-  if apt-cache showsrc qt6-base 2>/dev/null | grep -qx "Version: $qt_version" &&
-    apt-cache showsrc libjpeg-turbo 2>/dev/null | grep -qx "Version: $jpeg_version"; then
+  # grep reads all of apt-cache's output: with -q it would stop at the first match, and
+  # apt-cache, still writing, would fail the pipe (pipefail).
+  if apt-cache showsrc qt6-base 2>/dev/null | grep -x "Version: $qt_version" >/dev/null &&
+    apt-cache showsrc libjpeg-turbo 2>/dev/null | grep -x "Version: $jpeg_version" >/dev/null; then
     return 0
   fi
   local deb822=/etc/apt/sources.list.d/debian.sources one_line=/etc/apt/sources.list found=
-  if [ -f "$deb822" ]; then
+  if [ -f "$deb822" ] && grep -Eq '^Types:.*[[:space:]]deb-src([[:space:]]|$)' "$deb822"; then
+    found=1
+  elif [ -f "$deb822" ]; then
     say "adding deb-src entries derived from $deb822"
     sed -e 's/^Types: deb$/Types: deb-src/' "$deb822" |
       "${sudo[@]}" tee /etc/apt/sources.list.d/kveldor-deb-src.sources >/dev/null
