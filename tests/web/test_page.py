@@ -525,6 +525,33 @@ class TestPage(unittest.TestCase):
         # Neither scrolled nor zoomed, under the finger or after it.
         self.assertEqual(views, [[0, 0, 1, 0, 0]] * 2)
 
+    def test_tapped_text_field_takes_a_committed_word(self):
+        # A phone opens its on-screen keyboard for a focused input element, and the keyboard
+        # commits whole words: a tap on «Фамилия» gives the focus to an input element at the
+        # field, and a word committed there shows in the field.
+        page = self.start(touch=True)
+        page.find_client()
+        page.open_solution_page()
+        field = widget('Edit_Family')
+        x, y, w, h = field
+        inside = (x + 3, y + 3, w - 6, h - 6)   # within the field's border
+
+        def typed_width():
+            return ink_width(page.crop(page.screenshot(), inside), (0, 0, 0))
+        self.assertLess(typed_width(), 3)   # empty: at most the caret
+        page.finger_drag(centre(field), centre(field))   # a tap: down and up on one point
+        where = wait_for(lambda: page.js(
+            "const e = document.activeElement;"
+            "if (e.tagName !== 'INPUT') return null;"
+            "const r = e.getBoundingClientRect(); return [r.left, r.top]"),
+            'an input element with the focus')
+        # At the field's caret, which Qt places a few pixels either way of the field's corner.
+        left, top = page.point(x, y)
+        self.assertTrue(left - 4 <= where[0] <= left + w and top - 4 <= where[1] <= top + h,
+                        f'the input element at {where}, the field at {(left, top, w, h)}')
+        page.cdp('Input.insertText', {'text': 'Иванов'})
+        wait_for(lambda: typed_width() > 30, 'the committed word in the field')
+
     def test_pictures_at_double_scale(self):
         page = self.start(scale=2)
         self.assertEqual(page.js('return devicePixelRatio'), 2)
