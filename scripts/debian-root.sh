@@ -207,7 +207,9 @@ root_reexec() {
   local base dir status=0 d
   # Each step checked here: a caller's `|| …` turns set -e off in the function.
   base=$(root_with_packages "$codename" "${root_packages[@]}") || return 1
+  local t0=$SECONDS
   dir=$(root_copy "$base") || return 1
+  say "a fresh copy of ${base##*/} made in $((SECONDS - t0)) s" >&2
   root_binds=()
   for d in "${root_shared[@]}"; do
     mkdir -p "$d"
