@@ -363,8 +363,8 @@ public:
     }
 };
 
-// The announcer's line: a notification in a status bar, which Orca speaks, without a role name,
-// the moment it shows.
+// The announcer's line: a notification in a status bar. Before Qt 6.8 Orca speaks it, without a
+// role name, the moment it shows; from Qt 6.8 on it shows no more, and only sends the messages.
 class AnnouncementAccessible : public QAccessibleWidget
 {
 public:

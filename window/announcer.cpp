@@ -2,10 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The announcer's line. Orca speaks a notification the moment it shows, and leaves out its role
-// name when it lies in a status bar; a changed name or description it does not speak, as Qt's
-// bridge sends the object with such a change, not the text. So each message hides the line, gives
-// it the new text and shows it again.
+// The announcer's line. Qt 6.8 and later hand each message itself to the reader as an
+// announcement (AT-SPI's announcement signal, its text with it), which Orca 48 speaks at once.
+// Before Qt 6.8 there is no such event: Orca 43 speaks a notification the moment it shows, and
+// leaves out its role name when it lies in a status bar; a changed name or description it does not
+// speak, as Qt's bridge sends the object with such a change, not the text. So there each message
+// hides the line, gives it the new text and shows it again. (Orca 48 would not do with that: it
+// says «уведомление» and the name it kept of the line, the message before.)
 #include "announcer.h"
 
 #include "hostpage.h"
@@ -96,9 +99,18 @@ void Announcer::flush()
         QAccessibleEvent event(m_bar, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // From the line, a notification: Orca 48 passes over a second event of a kind from one
+    // program within 0.1 s, except from a notification (or the focus). The line stays hidden,
+    // so that Orca has no notification to show besides.
+    m_line->setText(message);
+    QAccessibleAnnouncementEvent event(m_line, message);
+    QAccessible::updateAccessibility(&event);
+#else
     m_line->hide();
     m_line->setText(message);
     m_line->show();
+#endif
     // A web page's screen reader sees no canvas: the page speaks the message from a live region.
     hostpage::announce(message);
 }

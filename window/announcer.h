@@ -21,7 +21,7 @@ class AnnouncementLine : public QWidget
 public:
     explicit AnnouncementLine(QWidget *parent);
     const QString &text() const { return m_text; }
-    // Sends no event of its own: the text is heard when the line shows.
+    // Sends no event of its own: the announcer tells the reader (see announcer.cpp).
     void setText(const QString &text) { m_text = text; }
 
 private:

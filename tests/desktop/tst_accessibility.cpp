@@ -36,7 +36,8 @@ QString accessibleName(QWidget *widget)
     return iface ? iface->text(QAccessible::Name) : QStringLiteral("<no accessible interface>");
 }
 
-// One event as a screen reader would get it: its kind, its object and the object's name then.
+// One event as a screen reader would get it: its kind, its object and the object's name then
+// (for an announcement, the message it carries).
 struct Heard
 {
     QAccessible::Event type;
@@ -70,12 +71,40 @@ public:
         }
         return list;
     }
+    // The messages a reader is told by the announcer's line `line`, in order. From Qt 6.8 on they
+    // are its announcements, and the line never shows: Orca 48 would say «уведомление» and the
+    // name it kept of the line, the message before, so a showing is listed as what it would say.
+    // Before Qt 6.8, the line's name each time it shows.
+    QStringList announced(QObject *line) const
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QStringList list;
+        for (const Heard &heard : m_heard) {
+            if (heard.object != line)
+                continue;
+            if (heard.type == QAccessible::Announcement)
+                list << heard.name;
+            else if (heard.type == QAccessible::ObjectShow)
+                list << QStringLiteral("the line shown, named \"%1\"").arg(heard.name);
+        }
+        return list;
+#else
+        return names(QAccessible::ObjectShow, line);
+#endif
+    }
 
 private:
     static void hear(QAccessibleEvent *event)
     {
         if (!kveldor::accessibility::reachesReaders(*event))
             return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement) {
+            s_heard->push_back({event->type(), event->object(),
+                                static_cast<QAccessibleAnnouncementEvent *>(event)->message()});
+            return;
+        }
+#endif
         QAccessibleInterface *iface = event->accessibleInterface();
         s_heard->push_back(
             {event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString()});
@@ -432,8 +461,8 @@ void TestAccessibility::moveIsAnnounced()
     else if (then == QLatin1String("mouse"))
         f.place(1, 30);
     QCoreApplication::processEvents();
-    // One message per input, each heard as the line shows, and no word of it otherwise.
-    QCOMPARE(listener.names(QAccessible::ObjectShow, line), messages);
+    // One message per input, each heard once, and no word of it otherwise.
+    QCOMPARE(listener.announced(line), messages);
     QCOMPARE(listener.names(QAccessible::NameChanged, line), QStringList{});
 }
 
@@ -475,7 +504,7 @@ void TestAccessibility::resultIsAnnouncedAndNeverTheRunningScore()
                                       score, f.text(QStringLiteral("lblPopytka")),
                                       f.text(QStringLiteral("lblFinishTime")),
                                       f.text(QStringLiteral("lblTotalTime")));
-    QCOMPARE(listener.names(QAccessible::ObjectShow, announcer->line()).last(), expected);
+    QCOMPARE(listener.announced(announcer->line()).last(), expected);
     QCOMPARE(f.text(QStringLiteral("lblPopytka")), QStringLiteral(u"Количество попыток: 1"));
     // The score line itself shows now, a plain label in sight.
     QCOMPARE(listener.names(QAccessible::ObjectShow, errors), QStringList{score});

@@ -64,7 +64,7 @@ class Reader:
     """Listens on the bus like a screen reader and keeps what it heard."""
 
     KINDS = ("object:state-changed:focused", "object:property-change:accessible-name",
-             "object:state-changed:showing")
+             "object:state-changed:showing", "object:announcement")
 
     def __init__(self):
         self.heard = []
@@ -74,10 +74,11 @@ class Reader:
     def _hear(self, event):
         """Keeps what the event gives a reader as Orca reads it: for a focus or a showing, the
         object's name when the event comes; for a name change, the text the event carries, or
-        None when it carries none (Qt 6.4 sends the object, which Orca does not speak)."""
+        None when it carries none (Qt 6.4 sends the object, which Orca does not speak); for an
+        announcement, its message."""
         try:
             role = event.source.getRole()
-            if event.type.startswith("object:property-change"):
+            if event.type.startswith(("object:property-change", "object:announcement")):
                 name = event.any_data if isinstance(event.any_data, str) else None
             else:
                 name = event.source.name
@@ -123,6 +124,10 @@ class Game:
             self.app = reader.wait(lambda: next(
                 (a for a in desktop if a is not None and a.name == os.path.basename(program)),
                 None), "the game on the accessibility bus")
+            # Qt 6.8 and later send each message as an announcement; Qt 6.4 shows a notification.
+            version = re.match(r"(\d+)\.(\d+)", self.app.toolkitVersion)
+            check(version, f"the game's toolkit version is {self.app.toolkitVersion!r}")
+            self.announces = tuple(map(int, version.groups())) >= (6, 8)
             window = subprocess.run(
                 ["xdotool", "search", "--sync", "--onlyvisible", "--name", WINDOW_TITLE],
                 check=True, capture_output=True, text=True, timeout=TIMEOUT).stdout.split()[0]
@@ -181,14 +186,23 @@ class Game:
 
     def announced_after(self, key, message):
         """Presses `key` and waits for the announcement `message` (a pattern it matches in
-        full): a notification that shows, whose name Orca speaks. Returns the message."""
+        full). Before Qt 6.8: a notification that shows, whose name Orca speaks. From Qt 6.8 on:
+        an announcement from the notification, which carries the message, and no notification
+        shows (Orca 48 would say the name it kept of it, the message before). Returns the
+        message."""
         mark = self.press(key)
+        kind = "object:announcement" if self.announces else "object:state-changed:showing"
 
         def heard():
             return next((n for n, r, _ in self.reader.since(
-                mark, "object:state-changed:showing", 1)
+                mark, kind, None if self.announces else 1)
                 if r == pyatspi.ROLE_NOTIFICATION and re.fullmatch(message, n or "")), None)
-        return self.reader.wait(heard, f"the announcement {message!r} after {key}")
+        said = self.reader.wait(heard, f"the announcement {message!r} after {key}")
+        if self.announces:
+            shown = [n for n, r, _ in self.reader.since(mark, "object:state-changed:showing", 1)
+                     if r == pyatspi.ROLE_NOTIFICATION]
+            check(not shown, f"after {key} a notification showed, named {shown}")
+        return said
 
 
 def check_tree(game):
