@@ -19,7 +19,9 @@ at an edge and on a cell with nothing in hand, what is in hand on the board, a b
 house order, the wrong and the right 25th drop, «Сброс», the rules under the board by flat review;
 that Orca's where-am-I (keypad Enter twice) changes nothing in the game, on a picture and on a
 cell with a picture in hand; that the running score is never spoken before a verdict. It prints
-the keys a placement took in the won game.
+the keys a placement took in the won game. The game's words are checked as they are; where Orca's
+own differ between releases (Orca 43 on Debian 12, Orca 48 on Debian 13: its words for a table,
+a role name), the release's are expected.
 
 Usage: a11y-session.sh --own-user python3 tst_orca.py PROGRAM
 """
@@ -113,6 +115,17 @@ def solve(rules):
                 extend(row + 1, trial)
     extend(0, {})
     return solutions
+
+
+def orca_release():
+    """Orca's major version: its own words for a table, a status bar or a notification differ
+    between releases (the game's own words do not). Orca 43 prints "43.1", Orca 48 "Orca version
+    48.1, AT-SPI2 version: 2.56.2"."""
+    printed = subprocess.run(["orca", "--version"], capture_output=True, text=True,
+                             timeout=PATIENCE).stdout
+    match = re.search(r"(\d+)\.\d+", printed)
+    check(match, f"orca --version printed no version: {printed!r}")
+    return int(match.group(1))
 
 
 def wait_for_app(name, timeout, alive=None):
@@ -283,6 +296,10 @@ class Session:
         self.processes = []
         self.keys_sent = 0
         self.key_events = 0  # presses and releases sent, each a question to Orca (see keys)
+        self.release = orca_release()
+        # The role name Orca says after a status bar: Orca 48 takes at-spi2-core's, which has
+        # no Russian for it.
+        self.status_bar = "строка состояния" if self.release < 48 else "status bar"
         others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
                                 capture_output=True, text=True).stdout.split()
         check(not others,
@@ -506,11 +523,15 @@ def play(session, program):
     check_where_am_i_changes_nothing(session, "a cell, a picture in hand", cell(0, 0, hand=white),
                                      r"Дом 2 заголовок столбца " + cell(1, 0, hand=white) + r"\.",
                                      re.escape("цвет дома: Белый дом"))
-    # The board is a table: where-am-I gives the cell's headers and place, a move to another row
-    # reads that row in house order.
-    step("where-am-I on a cell: its place in the table", "KP_Enter", r"таблица\.", r"Дом 2\.",
-         r"цвет дома\.", r"ячейка таблицы\.", cell(1, 0, hand=white) + r"\.",
-         r"столбец 2 из 5 строка 1 из 5\.")
+    # The board is a table: where-am-I gives the cell's headers (Orca 48 only its column's, the
+    # row is in the cell's name) and place, a move to another row reads that row in house order.
+    if session.release < 48:
+        place = [r"таблица\.", r"Дом 2\.", r"цвет дома\.", r"ячейка таблицы\.",
+                 cell(1, 0, hand=white) + r"\.", r"столбец 2 из 5 строка 1 из 5\."]
+    else:  # the cell as its row reads it, again after its column's header, then its place
+        place = [cell(1, 0, hand=white) + r"\.", r"Дом 2 " + cell(1, 0, hand=white) + r"\.",
+                 r"столбец 2 из 5 строка 1 из 5"]
+    step("where-am-I on a cell: its place in the table", "KP_Enter", *place)
     step("Down reads the next row", "Down",
          *[cell(h, 1, hand=white) + r"\." for h in range(5)])
     step("Up reads this row again", "Up", *[cell(h, 0, hand=white) + r"\." for h in range(5)])
@@ -539,8 +560,10 @@ def play(session, program):
     last = ITEMS[-1]
     wrong = lines.format("НЕВЕРНЫЙ", 95, 1)
     player.put_by_number(last, house[last], what="a wrong 25th drop", then=wrong)
+    # The first press is the title command, the second makes it the status bar's: the last
+    # move, word for word, then the role.
     step("the status bar by Orca's command", [f"{ORCA}+KP_Enter", f"{ORCA}+KP_Enter"],
-         rf".*{wrong}.*")
+         cell(house[last], 4, last) + rf"\.{wrong} {session.status_bar}\.?")
 
     # The page named first: Ctrl+Tab from inside a page, there and back.
     said = step("Ctrl+Tab from inside the page", "ctrl+Tab", r"Условия задачи.*")
@@ -575,10 +598,14 @@ def play(session, program):
          r".*Внимание! Каждую картинку можно переместить только ОДИН раз.*",
          r".*За правильный ответ даётся 100 баллов\. За каждую ошибку вычитается 1 балл\..*")
     said = step("the flat review's first line", f"{ORCA}+KP_Home", r".+")
-    check("строка состояния" not in " ".join(said),
+    check(session.status_bar not in " ".join(said),
           f"the flat review opens with the status bar: {said}")
     noisy = [t for t in session.log.since(0) if "панель с уровнями" in t]
     check(not noisy, f"Orca said 'панель с уровнями': {noisy[:3]}")
+    # The announcer's line never shows as a notification of its own: Orca 43 leaves out the
+    # role name in a status bar, Orca 48 would say it, and then the name it kept of the line.
+    shown = [t for t in session.log.since(0) if "уведомление" in t]
+    check(not shown, f"Orca said 'уведомление': {shown[:3]}")
     print(f"Orca spoke {len(session.log.said)} times; every checked step as expected")
 
 
