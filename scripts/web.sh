@@ -47,6 +47,9 @@ packages=(
   python3                 # serves the site
   chromium chromium-driver python3-selenium  # the test: the page in a real browser
   python3-pil python3-numpy  # the test reads the screenshots
+  # The page in the other engines: Firefox through its own WebDriver BiDi (Debian has no
+  # geckodriver), WebKitGTK's MiniBrowser through WebKitWebDriver, each on an Xvfb of its own.
+  firefox-esr python3-websockets webkitgtk-webdriver xvfb
 )
 
 say() { echo "web: $*"; }
