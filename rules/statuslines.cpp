@@ -27,7 +27,7 @@ QString finishLine(double finishTime, const QLocale &locale)
 QString totalLine(double startTime, double finishTime, const QLocale &locale)
 {
     return QStringLiteral(u"Общее время: ") +
-           formatTimeOfDay(elapsedTimeOfDay(startTime, finishTime), locale);
+           formatDuration(elapsedTimeOfDay(startTime, finishTime), locale);
 }
 
 QString scoreLine(int score)

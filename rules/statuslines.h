@@ -15,7 +15,8 @@ namespace kveldor {
 QString attemptsLine(int attempts);                   // "Количество попыток: 1"
 QString startLine(double startTime, const QLocale &locale = QLocale());
 QString finishLine(double finishTime, const QLocale &locale = QLocale());
-// The time from start to finish, written as a time of day; across midnight the time that passed.
+// The time from start to finish, written as a duration (hours, minutes and seconds, no day
+// period, whatever the locale); across midnight the time that passed.
 QString totalLine(double startTime, double finishTime, const QLocale &locale = QLocale());
 QString scoreLine(int score);                         // "Сумма очков=-25"
 // "ОТВЕТ ВЕРНЫЙ!" or "ОТВЕТ НЕВЕРНЫЙ!"; empty for Verdict::None.

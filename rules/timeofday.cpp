@@ -60,15 +60,57 @@ QString statusTimeFormat(const QLocale &locale)
     return result.simplified();
 }
 
-QString formatTimeOfDay(double time, const QLocale &locale)
+QString statusDurationFormat(const QLocale &locale)
 {
-    // Whole milliseconds first, so that 0.5 is 12:00:00 and not 11:59:59.999; then the
-    // seconds are cut, not rounded.
+    const QString timeFormat = statusTimeFormat(locale);
+    QString result;
+    for (qsizetype i = 0; i < timeFormat.size();) {
+        const QChar c = timeFormat.at(i);
+        if (c == u'\'') { // quoted literal text, copied with its quotes
+            qsizetype end = timeFormat.indexOf(u'\'', i + 1);
+            end = end < 0 ? timeFormat.size() : end + 1;
+            result += timeFormat.mid(i, end - i);
+            i = end;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < timeFormat.size() && timeFormat.at(i + run) == c)
+            ++run;
+        if (c == u'h') { // the 12-hour clock's hour: counted from 0 instead
+            result += QString(run, u'H');
+        } else if (c == u'a' || c == u'A') { // AM/PM ("a", "AP", "ap", "Ap"): not shown
+            if (i + run < timeFormat.size() &&
+                (timeFormat.at(i + run) == u'p' || timeFormat.at(i + run) == u'P'))
+                ++run;
+        } else {
+            result += timeFormat.mid(i, run);
+        }
+        i += run;
+    }
+    // Dropping the designator leaves a blank where it stood.
+    return result.simplified();
+}
+
+namespace {
+// `time` as a clock time of whole seconds. Whole milliseconds first, so that 0.5 is 12:00:00 and
+// not 11:59:59.999; then the seconds are cut, not rounded.
+QTime wholeSeconds(double time)
+{
     qint64 msecs = std::llround(time * kMsecsPerDay) % qint64(kMsecsPerDay);
     if (msecs < 0)
         msecs += qint64(kMsecsPerDay);
-    const QTime clock = QTime::fromMSecsSinceStartOfDay(int(msecs - msecs % 1000));
-    return locale.toString(clock, statusTimeFormat(locale));
+    return QTime::fromMSecsSinceStartOfDay(int(msecs - msecs % 1000));
+}
+} // namespace
+
+QString formatTimeOfDay(double time, const QLocale &locale)
+{
+    return locale.toString(wholeSeconds(time), statusTimeFormat(locale));
+}
+
+QString formatDuration(double duration, const QLocale &locale)
+{
+    return locale.toString(wholeSeconds(duration), statusDurationFormat(locale));
 }
 
 } // namespace kveldor

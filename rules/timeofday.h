@@ -35,4 +35,14 @@ QString statusTimeFormat(const QLocale &locale);
 // second are dropped, not rounded.
 QString formatTimeOfDay(double time, const QLocale &locale = QLocale());
 
+// statusTimeFormat(locale) for a span of time rather than a time of day: the hours counted from
+// 0 (a 12-hour locale's hour becomes its 24-hour one, in as many digits) and no AM/PM
+// designator; the locale's separators and words stay. A 24-hour locale's format comes back as
+// it is, so its durations read as its times of day do.
+QString statusDurationFormat(const QLocale &locale);
+
+// `duration` (a fraction of a day, less than one day) in statusDurationFormat(locale): "0:00:05"
+// in US English, "00:00:05" in Russian. Fractions of a second are dropped, not rounded.
+QString formatDuration(double duration, const QLocale &locale = QLocale());
+
 } // namespace kveldor

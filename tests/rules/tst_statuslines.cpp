@@ -2,7 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The status lines: exact prefixes, and times in 24-hour and 12-hour locales, across midnight.
+// The status lines: exact prefixes, and times in 24-hour and 12-hour locales, across midnight;
+// the total as a duration in every locale.
 #include "statuslines.h"
 
 #include <QtTest>
@@ -20,6 +21,8 @@ private slots:
     void timeOfDayInALocale();
     void totalTime_data();
     void totalTime();
+    void totalTimeIsADurationInEveryLocale_data();
+    void totalTimeIsADurationInEveryLocale();
     void formatDropsTheTimeZoneAndForcesTwoDigitMinutes_data();
     void formatDropsTheTimeZoneAndForcesTwoDigitMinutes();
 };
@@ -104,6 +107,50 @@ void TestStatusLines::totalTime()
     QFETCH(double, finish);
     QFETCH(QString, line);
     QCOMPARE(totalLine(start, finish, QLocale(QLocale::Russian, QLocale::Russia)), line);
+}
+
+// The total is a span of time, not a clock: the hours from 0 on, past 12 and under one, two-digit
+// minutes and seconds, the locale's own separators and words, and no day period. A 24-hour
+// locale shows it as it shows a time of day.
+void TestStatusLines::totalTimeIsADurationInEveryLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("finish");
+    QTest::addColumn<QString>("line");
+    using kveldor::timeOfDay;
+    const QLocale ru(QLocale::Russian, QLocale::Russia);
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale ko(QLocale::Korean, QLocale::SouthKorea);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale fi(QLocale::Finnish, QLocale::Finland);
+    const double start = timeOfDay(23, 0, 0);
+    const double seconds = timeOfDay(23, 0, 5), hours = timeOfDay(12, 2, 3);
+    QTest::newRow("Russian, seconds") << ru << start << seconds << u"Общее время: 00:00:05"_s;
+    QTest::newRow("Russian, past 12 h") << ru << start << hours << u"Общее время: 13:02:03"_s;
+    QTest::newRow("US English, seconds") << us << start << seconds << u"Общее время: 0:00:05"_s;
+    QTest::newRow("US English, past 12 h") << us << start << hours << u"Общее время: 13:02:03"_s;
+    QTest::newRow("US English, nothing elapsed") << us << start << start
+                                                 << u"Общее время: 0:00:00"_s;
+    QTest::newRow("Korean, seconds") << ko << start << seconds << u"Общее время: 0시 00분 05초"_s;
+    QTest::newRow("Korean, past 12 h") << ko << start << hours
+                                       << u"Общее время: 13시 02분 03초"_s;
+    QTest::newRow("German, seconds") << de << start << seconds << u"Общее время: 00:00:05"_s;
+    QTest::newRow("German, past 12 h") << de << start << hours << u"Общее время: 13:02:03"_s;
+    QTest::newRow("Finnish, its own separator") << fi << start << seconds
+                                                << u"Общее время: 0.00.05"_s;
+}
+
+void TestStatusLines::totalTimeIsADurationInEveryLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, start);
+    QFETCH(double, finish);
+    QFETCH(QString, line);
+    const QString shown = totalLine(start, finish, locale);
+    if (shown != line)
+        QFAIL(qPrintable(u"shown as \"%1\" (format \"%2\"), expected \"%3\""_s
+                             .arg(shown, statusDurationFormat(locale), line)));
 }
 
 // What the player sees, not the format string: Qt's locale data spells the same clock with

@@ -36,7 +36,7 @@ QString ReferenceGame::totalText() const
     double elapsed = m_finishTime - m_startTime;
     if (elapsed < 0)
         elapsed += 1.0;
-    return u"Общее время: "_s + timeText(elapsed);
+    return u"Общее время: "_s + formatDuration(elapsed);
 }
 
 void ReferenceGame::drop(int slot, int cell, double now)
