@@ -92,8 +92,10 @@ def centre(rect):
 class Page:
     """One Chromium with the game's page: screenshots, and input in CSS pixels of the page."""
 
-    def __init__(self, scale=1, flags=(), touch=False, lang='ru-RU', bytes_per_second=None):
+    def __init__(self, scale=1, flags=(), touch=False, lang='ru-RU', bytes_per_second=None,
+                 viewport=VIEWPORT, mobile=False, user_agent=None):
         self.scale = scale
+        self.viewport = viewport
         chrome = webdriver.ChromeOptions()
         chrome.binary_location = '/usr/bin/chromium'
         for flag in ('--headless=new', '--no-sandbox', '--enable-unsafe-swiftshader',
@@ -103,11 +105,12 @@ class Page:
         chrome.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
         self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=chrome)
         self.cdp('Emulation.setDeviceMetricsOverride',
-                 {'width': VIEWPORT[0], 'height': VIEWPORT[1], 'deviceScaleFactor': scale,
-                  'mobile': False})
+                 {'width': viewport[0], 'height': viewport[1], 'deviceScaleFactor': scale,
+                  'mobile': mobile})
         # The browser's language as a player sets it (headless Chromium ignores --lang for it).
         self.cdp('Emulation.setUserAgentOverride',
-                 {'userAgent': self.cdp('Browser.getVersion')['userAgent'], 'acceptLanguage': lang})
+                 {'userAgent': user_agent or self.cdp('Browser.getVersion')['userAgent'],
+                  'acceptLanguage': lang})
         if touch:
             self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
         if bytes_per_second:
