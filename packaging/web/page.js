@@ -85,6 +85,23 @@
     }, true);
   }
 
+  // WebKitGTK names Shift+Tab's key "Unidentified" (GTK's ISO_Left_Tab has no DOM name), which
+  // Qt drops: a keyboard player could not go back from the board to the palette. The key goes
+  // on to the game as the Tab it is, with its modifiers; the browser does not move the focus.
+  for (const type of ['keydown', 'keyup']) {
+    window.addEventListener(type, function (event) {
+      if (event.key !== 'Unidentified' || event.code !== 'Tab')
+        return;
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      event.target.dispatchEvent(new KeyboardEvent(type, {
+        key: 'Tab', code: 'Tab', location: event.location, repeat: event.repeat,
+        shiftKey: event.shiftKey, ctrlKey: event.ctrlKey, altKey: event.altKey,
+        metaKey: event.metaKey, bubbles: true, cancelable: true, composed: true,
+      }));
+    }, true);
+  }
+
   // The game's window has closed («Закрыть» or its close box): a page cannot close itself, so it
   // says that the game is over and offers a new one.
   window.addEventListener('kveldor-game-over', function () {
