@@ -4,11 +4,11 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The Windows build, cross-compiled on Debian 12 with MinGW-w64:
+# The Windows build, cross-compiled on Debian 13 with MinGW-w64:
 #   scripts/windows.sh         installs the Debian packages it needs, fetches Debian's qt6-base
-#                              and libjpeg-turbo sources at the versions the Linux build uses,
-#                              builds them static into a cache, cross-builds the game and writes
-#                              the .zip and the installer into build-windows/
+#                              and libjpeg-turbo sources at the versions of Debian 13's Qt and
+#                              libjpeg packages, builds them static into a cache, cross-builds the
+#                              game and writes the .zip and the installer into build-windows/
 #   scripts/windows.sh test    runs the .exe under Wine in Xvfb (the window, games by mouse and
 #                              by keyboard, the verdicts), the rules', decoder's and layout's
 #                              tests under Wine, and installs and removes the installer
@@ -16,6 +16,11 @@
 # and the patches stay the same: ${KVELDOR_WINDOWS_CACHE}, by default
 # ${XDG_CACHE_HOME:-~/.cache}/kveldor-puzzle/windows. The build folder can be moved with
 # KVELDOR_WINDOWS_BUILD. Each step says how long it took and how much disk it holds.
+# On Debian 13 (and later) all of it runs on the machine itself. On Debian 12, whose Qt 6.4 is no
+# longer maintained, it runs in a Debian 13 build root made with debootstrap
+# (scripts/debian-root.sh): made once with the packages below and Debian 13's deb-src entries
+# and cached, each run in a fresh copy of it, the tree, the cache and the build folder
+# bind-mounted in; the machine itself gets debootstrap and nothing else.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -34,7 +39,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools  # Qt's build tools (moc, rcc, uic) run on this machine
   nsis                    # the installer
   zip unzip
-  fonts-liberation2       # the stand-in fonts the program carries
+  fonts-liberation        # the stand-in fonts the program carries (Liberation 2 from Debian 13 on)
   wine wine64             # the tests: the program under Wine
   xvfb xdotool x11-utils  # an X server, input, window queries
   g++ libjpeg62-turbo-dev # the Linux build of the test that drives the program
@@ -44,6 +49,24 @@ packages=(
 
 say() { echo "windows: $*"; }
 die() { echo "windows: $*" >&2; exit 1; }
+
+# Debian 12: the same command in a Debian 13 build root.
+source "$root/scripts/debian-root.sh"
+if [ "$(host_release)" = 12 ]; then
+  root_packages=("${packages[@]}")
+  root_deb_src=1
+  mkdir -p "$cache" "$build"
+  cache=$(realpath "$cache") build=$(realpath "$build")
+  root_shared=("$root" "$cache" "$build")
+  export KVELDOR_WINDOWS_CACHE=$cache KVELDOR_WINDOWS_BUILD=$build
+  root_pass_env=(KVELDOR_WINDOWS_CACHE KVELDOR_WINDOWS_BUILD KVELDOR_JOBS)
+  say "Debian 12 here: running in a Debian 13 build root"
+  t0=$SECONDS
+  status=0
+  root_reexec trixie scripts/windows.sh "$action" || status=$?
+  say "the Debian 13 build root's run took $((SECONDS - t0)) s"
+  exit "$status"
+fi
 
 # ensure_deb_src
 source "$root/scripts/debian-sources.sh"
@@ -154,7 +177,10 @@ qt_host_flags=(
 
 build_qt() {
   local work=$cache/work/qt-$qt_key
-  # A build folder of the same key is carried on where an earlier run stopped.
+  # A build folder of the same key is carried on where an earlier run stopped; one of another key
+  # (other flags, patches or versions) would never be.
+  find "$cache/work" -mindepth 1 -maxdepth 1 -name 'qt-*' ! -name "qt-$qt_key" ! -name "qt-$qt_key.log" \
+    -exec rm -rf {} + 2>/dev/null || true
   if [ ! -f "$work/build/build.ninja" ]; then
     unpack_source qt6-base "$qt_version" "$work/src"
     local p
@@ -198,13 +224,30 @@ prepare() {
   fi
 }
 
-# The game, cross-built against the cached Qt and libjpeg-turbo; its tests with it.
+# The folder of the Liberation faces the program carries, as the fonts' package installs them
+# (Debian 12 and 13 put them in different folders).
+fonts_dir() {
+  local file
+  file=$(dpkg -L fonts-liberation | grep -m1 '/LiberationSans-Regular\.ttf$') ||
+    die "fonts-liberation has no LiberationSans-Regular.ttf"
+  dirname "$file"
+}
+
+# The game, cross-built against the cached Qt and libjpeg-turbo; its tests with it. Debian's Qt
+# links no plugin by itself (QT_SKIP_AUTO_PLUGIN_INCLUSION is on by default there), and a static
+# Windows program without the platform plugin only shows a message box: it is asked for.
 build_game() {
+  # A build made against another cached Qt keeps that Qt's paths in its CMake cache: begun anew.
+  if [ -f "$build/game/CMakeCache.txt" ] &&
+    ! grep -qxF "Qt6_DIR:PATH=$qt_prefix/lib/cmake/Qt6" "$build/game/CMakeCache.txt"; then
+    rm -rf "$build/game"
+  fi
   cmake -S "$root" -B "$build/game" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_PREFIX_PATH="$qt_prefix;$jpeg_prefix" "${qt_host_flags[@]}" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+    -DKVELDOR_FONTS_DIR="$(fonts_dir)" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
     >"$build/game.log" 2>&1 || { tail -n 40 "$build/game.log"; die "the game's configuration failed"; }
   nice -n 10 cmake --build "$build/game" -j"$jobs" >>"$build/game.log" 2>&1 ||
     { tail -n 40 "$build/game.log"; die "the game's build failed; the log is $build/game.log"; }
@@ -241,7 +284,7 @@ stage() {
   dos "$tmp/libjpeg-turbo-copyright" "$dir/licences/libjpeg-turbo-copyright.txt"
   dos "$tmp/LICENSE.md" "$dir/licences/libjpeg-turbo-LICENSE.md"
   dos "$tmp/README.ijg" "$dir/licences/libjpeg-turbo-README.ijg"
-  dos /usr/share/doc/fonts-liberation2/copyright "$dir/licences/fonts-liberation2-copyright.txt"
+  dos /usr/share/doc/fonts-liberation/copyright "$dir/licences/fonts-liberation-copyright.txt"
   dos /usr/share/doc/gcc-mingw-w64-base/copyright "$dir/licences/gcc-mingw-w64-copyright.txt"
   dos /usr/share/doc/mingw-w64-common/copyright "$dir/licences/mingw-w64-copyright.txt"
   rm -rf "$tmp"
@@ -252,7 +295,7 @@ stage() {
     patches+="    $(basename "$p"): $(head -n 1 "$p")"$'\n'
   done
   local fonts gcc mingw
-  fonts=$(dpkg-query -W -f='${Version}' fonts-liberation2)
+  fonts=$(dpkg-query -W -f='${Version}' fonts-liberation)
   gcc=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
   mingw=$(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)
   local f
@@ -325,6 +368,10 @@ wine_prefix() {
     wineboot -i >/dev/null 2>&1
     wineserver -w
   fi
+  # A run stopped during the program's 200 % case leaves that scale set: every test expects 100 %,
+  # and Wine reads the scale when a session starts, so this one is let end.
+  wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
+  wineserver -w
 }
 
 # The rules', the decoder's and the layout's tests, cross-built, run by CTest through Wine.
@@ -335,6 +382,16 @@ test_qt_units() {
 
 # The program itself, driven from a Linux build of the Wine test (tests/wine).
 test_program() {
+  # A build against another release's Qt (Debian 12's, before the build root) or a configuration
+  # that failed is begun anew: the installed headers are older than its objects, so nothing
+  # would be rebuilt, and CMake keeps what it could not find.
+  local linux_qt
+  linux_qt=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+  if [ ! -f "$build/linux/build.ninja" ] || [ "$(cat "$build/linux/.kveldor-qt" 2>/dev/null)" != "$linux_qt" ]; then
+    rm -rf "$build/linux"
+    mkdir -p "$build/linux"
+    echo "$linux_qt" >"$build/linux/.kveldor-qt"
+  fi
   cmake -S "$root" -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVELDOR_WINE_TEST=ON \
     >"$build/linux.log" 2>&1 || { tail -n 40 "$build/linux.log"; die "the Linux test build's configuration failed"; }
   nice -n 10 cmake --build "$build/linux" -j"$jobs" --target tst_wine >>"$build/linux.log" 2>&1 ||
@@ -449,6 +506,9 @@ test_icons() {
 }
 
 test_all() {
+  # The test finds the window by its Cyrillic title, which xdotool reads in the locale's
+  # characters: a machine or build root without a locale (C, ASCII) gets C.UTF-8, which glibc has.
+  [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
   prepare
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/game/CMakeCache.txt" 2>/dev/null || true)
   name=kveldor-puzzle-$version-windows-x86_64
