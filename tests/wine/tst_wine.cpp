@@ -52,6 +52,14 @@ QString slotName(int slot)
     return QStringLiteral("Image%1").arg(slot, 2, 10, QLatin1Char('0'));
 }
 
+// Ends the Wine session (its server and the programs it runs): Wine 10 takes the screen's dots
+// per inch from the registry when a session starts, so a changed scale needs a new one.
+void endWineSession()
+{
+    QProcess::execute(u"wineserver"_s, {u"-k"_s});
+    QProcess::execute(u"wineserver"_s, {u"-w"_s});
+}
+
 // The palette slot of the item that belongs on `cell`, by the tests' own solution of the clues.
 int rightSlot(int cell)
 {
@@ -122,9 +130,11 @@ void TestWine::cleanup()
         m_game->waitForFinished();
     }
     m_game.reset();
-    if (m_scale != 1 && m_program.endsWith(u".exe"_s, Qt::CaseInsensitive))
+    if (m_scale != 1 && m_program.endsWith(u".exe"_s, Qt::CaseInsensitive)) {
         run(u"wine"_s, {u"reg"_s, u"delete"_s, u"HKCU\\Control Panel\\Desktop"_s, u"/v"_s,
                         u"LogPixels"_s, u"/f"_s});
+        endWineSession();
+    }
     m_scale = 1;
 }
 
@@ -137,12 +147,14 @@ void TestWine::startGame(int scale)
     // A sharper screen: under Wine, the dots per inch Windows reports (what Windows' display
     // scaling sets); for the Linux build, Qt's own scale factor.
     if (scale != 1) {
-        if (m_program.endsWith(u".exe"_s, Qt::CaseInsensitive))
+        if (m_program.endsWith(u".exe"_s, Qt::CaseInsensitive)) {
             run(u"wine"_s, {u"reg"_s, u"add"_s, u"HKCU\\Control Panel\\Desktop"_s, u"/v"_s,
                             u"LogPixels"_s, u"/t"_s, u"REG_DWORD"_s, u"/d"_s,
                             QString::number(96 * scale), u"/f"_s});
-        else
+            endWineSession();
+        } else {
             environment.insert(u"QT_SCALE_FACTOR"_s, QString::number(scale));
+        }
     }
     m_game->setProcessEnvironment(environment);
     m_game->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -158,14 +170,24 @@ void TestWine::startGame(int scale)
                         u"^Задача Квелдора$"_s})
                    .section(u'\n', 0, 0);
     QVERIFY2(!m_window.isEmpty(), "the program's window did not appear");
-    const QString shell = xdotool({u"getwindowgeometry"_s, u"--shell"_s, m_window});
-    auto field = [&shell](const QString &name) {
-        return QRegularExpression(u"^%1=(\\d+)$"_s.arg(name), QRegularExpression::MultilineOption)
-            .match(shell)
-            .captured(1)
-            .toInt();
+    auto client = [this] {
+        const QString shell = xdotool({u"getwindowgeometry"_s, u"--shell"_s, m_window});
+        auto field = [&shell](const QString &name) {
+            return QRegularExpression(u"^%1=(\\d+)$"_s.arg(name), QRegularExpression::MultilineOption)
+                .match(shell)
+                .captured(1)
+                .toInt();
+        };
+        return QRect(field(u"X"_s), field(u"Y"_s), field(u"WIDTH"_s), field(u"HEIGHT"_s));
     };
-    m_client = QRect(field(u"X"_s), field(u"Y"_s), field(u"WIDTH"_s), field(u"HEIGHT"_s));
+    // Its place is read once it has the size the screen's scale gives: a window can show before
+    // the program has fitted it to the scale.
+    const QSize scaled = m_reference->size() * m_scale;
+    QTRY_VERIFY2_WITH_TIMEOUT((m_client = client()).size() == scaled,
+                              qPrintable(u"the window is %1 × %2, not %3 × %4"_s.arg(
+                                  QString::number(m_client.width()), QString::number(m_client.height()),
+                                  QString::number(scaled.width()), QString::number(scaled.height()))),
+                              30000);
     // The first frame is on the screen once the portrait shows. The Windows style's tab bar is
     // not as tall as the Linux one the copy is laid out with: the pages' contents are found by
     // the portrait, a few pixels from where the copy has them.
