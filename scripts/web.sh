@@ -46,7 +46,8 @@ packages=(
   zip unzip
   python3                 # serves the site
   chromium chromium-driver python3-selenium  # the test: the page in a real browser
-  python3-pil python3-numpy  # the test reads the screenshots
+  python3-pil python3-numpy  # the test reads the screenshots; the home-screen icons
+  brotli                  # the site's .br copies, beside its .gz ones
   # The page in the other engines: Firefox through its own WebDriver BiDi (Debian has no
   # geckodriver), WebKitGTK's MiniBrowser through WebKitWebDriver, each on an Xvfb of its own.
   firefox-esr python3-websockets webkitgtk-webdriver xvfb
@@ -336,8 +337,9 @@ stage() {
     cp "$build/game/$f" "$site/"
   done
   WASM_BYTES=$(stat -c %s "$site/kveldor-puzzle.wasm") fill "$root/packaging/web/index.html" "$site/index.html"
-  cp "$root/packaging/web/page.js" "$site/"
+  cp "$root/packaging/web/page.js" "$root/packaging/web/manifest.webmanifest" "$site/"
   cp "$root/assets/kveldor.png" "$site/"
+  /usr/bin/python3 "$root/tools/website.py" icons "$root/assets/kveldor.png" "$site"
 
   local tmp=$build/site/sources dl=$cache/downloads qt=${qt_version#*:} jpeg=${jpeg_version#*:}
   mkdir -p "$tmp"
@@ -364,6 +366,9 @@ stage() {
     FONTS_VERSION=$(dpkg-query -W -f='${Version}' fonts-liberation) \
     EMSCRIPTEN_VERSION=$(dpkg-query -W -f='${Version}' emscripten) \
     fill "$root/packaging/web/NOTICES.txt" "$site/NOTICES.txt"
+  # The service worker names every file it keeps by its digest: written once the others are.
+  /usr/bin/python3 "$root/tools/website.py" worker "$root/packaging/web/sw.js" "$site"
+  /usr/bin/python3 "$root/tools/website.py" compress "$site"
 }
 
 package_zip() {

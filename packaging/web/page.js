@@ -116,6 +116,22 @@
     announcements.textContent = event.detail;
   });
 
+  // The service worker (sw.js) keeps the game's files for the next visit and for play without
+  // a network. Registered once the game runs: it then copies the files from the browser's cache
+  // instead of downloading the .wasm a second time beside the page. A kept game asks for sw.js
+  // once it runs: a new build is then fetched in the background and played from a later visit.
+  // Browsers run workers only for pages over HTTPS or from localhost.
+  function keepForOffline() {
+    if ('serviceWorker' in navigator && window.isSecureContext) {
+      navigator.serviceWorker.register('sw.js').then(function (registration) {
+        if (registration.active && !registration.installing && !registration.waiting)
+          return registration.update();
+      }).catch(function (error) {
+        console.warn('the game is not kept for offline play:', error);
+      });
+    }
+  }
+
   // Qt draws its windows into 2D canvases of its own inside the screen element: no WebGL needed.
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     showProblem(messages.noWasm);
@@ -131,6 +147,7 @@
       onLoaded: function () {
         loaded = true;
         showOnly(screen);
+        keepForOffline();
       },
       onExit: function (exit) {
         if (!loaded)
