@@ -4,12 +4,15 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Serves a folder on 127.0.0.1 as a static web server would, with .wasm as application/wasm.
+"""Serves a folder on 127.0.0.1 as a static web server would, with .wasm as application/wasm,
+and a file's .br or .gz copy (with its Content-Encoding) to a browser that accepts it, as a host
+set up as README says does.
 
 Usage: serve.py FOLDER PORT (PORT 0 takes a free one). Prints "serving http://127.0.0.1:PORT/"
 once it listens, then one line per request with KVELDOR_WEB_LOG set.
 """
 
+import email.utils
 import functools
 import http.server
 import os
@@ -19,7 +22,53 @@ import sys
 class Handler(http.server.SimpleHTTPRequestHandler):
     # Browsers compile a .wasm as it arrives only when it comes as application/wasm.
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      '.wasm': 'application/wasm', '.js': 'text/javascript'}
+                      '.wasm': 'application/wasm', '.js': 'text/javascript',
+                      '.webmanifest': 'application/manifest+json'}
+
+    def accepted(self):
+        """The encodings the request accepts (q=0 refuses one)."""
+        found = set()
+        for part in self.headers.get('Accept-Encoding', '').split(','):
+            name, *params = [p.strip() for p in part.split(';')]
+            if not any(p.replace(' ', '') in ('q=0', 'q=0.0', 'q=0.00', 'q=0.000')
+                       for p in params):
+                found.add(name.lower())
+        return found
+
+    def not_modified(self, path):
+        """Whether the request's If-Modified-Since is as late as the file (as the base class
+        answers for the files it sends itself)."""
+        since = self.headers.get('If-Modified-Since')
+        if not since or self.headers.get('If-None-Match'):
+            return False
+        try:
+            when = email.utils.parsedate_to_datetime(since).timestamp()
+        except (TypeError, ValueError):
+            return False
+        return int(os.stat(path).st_mtime) <= when
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if not os.path.isfile(path):
+            return super().send_head()
+        accepted = self.accepted()
+        for encoding, suffix in (('br', '.br'), ('gzip', '.gz')):
+            if encoding in accepted and os.path.isfile(path + suffix):
+                if self.not_modified(path):
+                    self.send_response(304)
+                    self.send_header('Vary', 'Accept-Encoding')
+                    self.end_headers()
+                    return None
+                f = open(path + suffix, 'rb')
+                self.send_response(200)
+                self.send_header('Content-Type', self.guess_type(path))
+                self.send_header('Content-Encoding', encoding)
+                self.send_header('Content-Length', str(os.fstat(f.fileno()).st_size))
+                self.send_header('Last-Modified', self.date_time_string(os.stat(path).st_mtime))
+                self.send_header('Vary', 'Accept-Encoding')
+                self.end_headers()
+                return f
+        return super().send_head()
 
     def log_message(self, format, *args):
         if os.environ.get('KVELDOR_WEB_LOG'):
