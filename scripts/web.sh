@@ -442,6 +442,10 @@ test_page() {
   /usr/bin/python3 "$root/tests/web/test_page.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --fonts "$build/game/assets/fonts" \
     --screenshots "$build/screenshots" "$@" || die "the page failed its test"
+  # Installed and offline: the manifest, the service worker, a new build taking over.
+  /usr/bin/python3 "$root/tests/web/test_install.py" --site "$unzipped_site" \
+    --layout "$build/layout.json" --screenshots "$build/screenshots" "$@" ||
+    die "the installed page failed its test"
   say "all web tests passed; screenshots in $build/screenshots"
 }
 
