@@ -12,7 +12,8 @@
 #   scripts/web.sh serve    serves the site on http://127.0.0.1:8023/ (KVELDOR_WEB_PORT) to try
 #   scripts/web.sh test     runs the rules' tests, built for WebAssembly, under node, and plays the
 #                           page, unpacked from the .zip, in headless Chromium through
-#                           chromium-driver
+#                           chromium-driver, in headless Firefox through its WebDriver BiDi and
+#                           in WebKitGTK's MiniBrowser on an Xvfb through WebKitWebDriver
 #   scripts/web.sh screenshots  takes the page's pictures in docs/ (web-*.png) the same way
 #   scripts/web.sh bench    the page's size, start and memory beside a Qt "hello" page, in
 #                           Chromium (bench/web/); [--runs N], 5 by default
@@ -442,6 +443,14 @@ test_page() {
   /usr/bin/python3 "$root/tests/web/test_page.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --fonts "$build/game/assets/fonts" \
     --screenshots "$build/screenshots" "$@" || die "the page failed its test"
+  # Every kind of announcement in the live region, in the words of README's players' section.
+  /usr/bin/python3 "$root/tests/web/test_speech.py" --site "$unzipped_site" \
+    --layout "$build/layout.json" --fonts "$build/game/assets/fonts" "$@" ||
+    die "the page's announcements failed their test"
+  # Firefox and WebKitGTK: loading, the three ways to play, Shift+Tab, a typed name.
+  /usr/bin/python3 "$root/tests/web/test_engines.py" --site "$unzipped_site" \
+    --layout "$build/layout.json" --fonts "$build/game/assets/fonts" "$@" ||
+    die "the page failed its test in Firefox or WebKitGTK"
   # Installed and offline: the manifest, the service worker, a new build taking over.
   /usr/bin/python3 "$root/tests/web/test_install.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --screenshots "$build/screenshots" "$@" ||
