@@ -16,7 +16,10 @@
 #                           in WebKitGTK's MiniBrowser on an Xvfb through WebKitWebDriver
 #   scripts/web.sh screenshots  takes the page's pictures in docs/ (web-*.png) the same way
 #   scripts/web.sh bench    the page's size, start and memory beside a Qt "hello" page, in
-#                           Chromium (bench/web/); [--runs N], 5 by default
+#                           Chromium (bench/web/); [--runs N], 5 by default. With
+#                           KVELDOR_WEB_PREVIOUS naming another build folder (an earlier
+#                           commit's), also both builds' first and repeat visits on a slowed CPU
+#                           and a 4G network
 # The cache (Qt and libjpeg-turbo for WebAssembly) is reused while the versions, the flags and the
 # patches stay the same: ${KVELDOR_WEB_CACHE}, by default
 # ${XDG_CACHE_HOME:-~/.cache}/kveldor-puzzle/web. The build folder can be moved with
@@ -67,6 +70,11 @@ if [ "$(host_release)" = 12 ]; then
   root_shared=("$root" "$cache" "$build")
   export KVELDOR_WEB_CACHE=$cache KVELDOR_WEB_BUILD=$build
   root_pass_env=(KVELDOR_WEB_CACHE KVELDOR_WEB_BUILD KVELDOR_WEB_PORT KVELDOR_JOBS)
+  if [ -n "${KVELDOR_WEB_PREVIOUS:-}" ]; then
+    export KVELDOR_WEB_PREVIOUS=$(realpath "$KVELDOR_WEB_PREVIOUS")
+    root_shared+=("$KVELDOR_WEB_PREVIOUS")
+    root_pass_env+=(KVELDOR_WEB_PREVIOUS KVELDOR_WEB_PREVIOUS_NAME)
+  fi
   say "Debian 12 here: running in a Debian 13 build root"
   t0=$SECONDS
   status=0
@@ -494,8 +502,20 @@ bench() {
   step hello "$build/hello" build_hello
   step layout-helper "$build/linux" layout_helper
   unzipped_site
+  local previous=()
+  if [ -n "${KVELDOR_WEB_PREVIOUS:-}" ]; then
+    local zip_file
+    zip_file=$(ls "$KVELDOR_WEB_PREVIOUS"/kveldor-puzzle-*-web.zip | head -n 1) ||
+      die "no site's .zip in $KVELDOR_WEB_PREVIOUS"
+    rm -rf "$build/previous"
+    mkdir -p "$build/previous"
+    unzip -q "$zip_file" -d "$build/previous"
+    previous=(--previous "$(ls -d "$build"/previous/kveldor-puzzle-*-web)"
+      --previous-name "${KVELDOR_WEB_PREVIOUS_NAME:-previous build}")
+  fi
   /usr/bin/python3 "$root/bench/web/bench_page.py" --game "$unzipped_site" \
-    --hello "$build/hello-site" --layout "$build/layout.json" "$@" || die "the benchmark failed"
+    --hello "$build/hello-site" --layout "$build/layout.json" "${previous[@]}" "$@" ||
+    die "the benchmark failed"
 }
 
 case $action in

@@ -6,10 +6,11 @@
 
 """The web page's figures beside a Qt Widgets "hello" page of the same Qt, in headless Chromium.
 
-Both sites are served on 127.0.0.1 by tests/web/serve.py (no compression, no latency); each run
-is a fresh Chromium (no HTTP or compiled-code cache), game and hello alternately. Per run:
-- bytes: every file the page loaded (Resource Timing's body sizes); gzip: the same files
-  compressed with gzip -9 here, what a server that compresses would send;
+Both sites are served on 127.0.0.1 by tests/web/serve.py (no latency; a file's .br copy where
+the site has one, as a host set up as README says sends it); each run is a fresh Chromium (no
+HTTP or compiled-code cache), game and hello alternately. Per run:
+- bytes: every file the page loaded (Resource Timing's body sizes), as sent and decoded; gzip:
+  the same files compressed with gzip -9 here, what a server that compresses on the fly sends;
 - first frame: the first time Qt hands a window's pixels to its canvas after the navigation
   began (performance.now(), whose origin is the navigation). Qt's web port draws each window
   into a 2D canvas of its own by putImageData, once per frame that changed it: the first call is
@@ -23,25 +24,47 @@ is a fresh Chromium (no HTTP or compiled-code cache), game and hello alternately
   composites the page, through SwiftShader), and the JavaScript heap in use
   (Performance.getMetrics).
 
+Then, with --previous SITE (an earlier build of the page), the two builds side by side, each run
+a fresh Chromium with its CPU slowed 4 times (Emulation.setCPUThrottlingRate) and its network
+held to a 4G profile (Network.emulateNetworkConditions: 9 Mbit/s down, 1.5 Mbit/s up, 170 ms
+latency), both served by the same server, which sends a file's .br copy where the site has one:
+- bytes of a first and of a repeat visit: all the server sent (headers and bodies), counted at
+  the server, so the service worker's own fetches count too; the first visit until the page
+  can be played and its worker, if any, is active, the repeat visit (the same browser, the page
+  loaded anew after about:blank) until it can be played; each until the server has been idle 2 s;
+- navigation to the first possible drag, as above, on the first and on the repeat visit.
+
 Usage: bench_page.py --game SITE --hello SITE --layout LAYOUT.json [--runs N]
+                     [--previous SITE --previous-name NAME]
 """
 
 import argparse
+import functools
 import gzip
 import json
 import os
 import statistics
 import subprocess
 import sys
+import threading
 import time
 from urllib.parse import urlparse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tests', 'web'))
+import serve as site_server  # noqa: E402
 import test_page as tp  # noqa: E402
 
 GOAL_GZIP = 4_000_000
 GOAL_FIRST_FRAME_MS = 2500
+GOAL_REPEAT_BYTES = 50_000
+GOAL_REPEAT_DRAG_MS = 1500
+GOAL_FIRST_DRAG_MS = 10_000
+
+# A phone on 4G, as Chromium emulates it: bytes per second, milliseconds.
+NETWORK_4G = {'offline': False, 'latency': 170, 'downloadThroughput': 9_000_000 // 8,
+              'uploadThroughput': 1_500_000 // 8}
+CPU_SLOWDOWN = 4
 
 # Notes the first frame Qt puts into a window's canvas (its 2D context's putImageData).
 FIRST_DRAW = '''
@@ -128,19 +151,21 @@ def run(url, folder, is_game):
         # What was loaded: the page itself and every file it fetched.
         loaded = page.js("return [performance.getEntriesByType('navigation')[0],"
                          " ...performance.getEntriesByType('resource')]"
-                         ".map(e => [e.name, e.encodedBodySize])")
+                         ".map(e => [e.name, e.encodedBodySize, e.decodedBodySize])")
         # A file the site does not have (the favicon.ico a browser asks for unbidden) is left out.
-        raw = packed = 0
+        sent = raw = packed = 0
         files = []
-        for name, size in loaded:
+        for name, encoded, decoded in loaded:
             path = urlparse(name).path.lstrip('/') or 'index.html'
             local = os.path.join(folder, path)
             if not os.path.isfile(local):
                 continue
             files.append(path)
-            raw += size
+            sent += encoded
+            raw += decoded
             with open(local, 'rb') as f:
                 packed += len(gzip.compress(f.read(), 9))
+        figures['sent'] = sent
         figures['bytes'] = raw
         figures['gzip'] = packed
         figures['files'] = sorted(files)
@@ -153,12 +178,138 @@ def run(url, folder, is_game):
         page.close()
 
 
+class CountingServer:
+    """serve.py's server in a thread of this process, counting every byte it sends."""
+
+    def __init__(self, folder):
+        self.sent = 0
+        self.last = time.monotonic()
+        self.lock = threading.Lock()
+        counter = self
+
+        class Writer:
+            def __init__(self, wfile):
+                self.wfile = wfile
+
+            def write(self, data):
+                with counter.lock:
+                    counter.sent += len(data)
+                    counter.last = time.monotonic()
+                return self.wfile.write(data)
+
+            def __getattr__(self, name):
+                return getattr(self.wfile, name)
+
+        class Handler(site_server.Handler):
+            def setup(self):
+                super().setup()
+                self.wfile = Writer(self.wfile)
+
+        self.server = site_server.Server(('127.0.0.1', 0),
+                                         functools.partial(Handler, directory=folder))
+        self.url = f'http://127.0.0.1:{self.server.server_address[1]}/'
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def taken(self):
+        """The bytes sent since the last call, once the server has been idle for 2 s."""
+        while True:
+            with self.lock:
+                idle = time.monotonic() - self.last
+                if idle >= 2:
+                    sent, self.sent = self.sent, 0
+                    return sent
+            time.sleep(2 - idle)
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def visits(server):
+    """A first and a repeat visit on a slowed CPU and a 4G network: bytes and time to the first
+    possible drag of each."""
+    tp.server_url = 'about:blank'
+    page = tp.Page()
+    try:
+        page.cdp('Emulation.setCPUThrottlingRate', {'rate': CPU_SLOWDOWN})
+        page.cdp('Network.enable')
+        page.cdp('Network.emulateNetworkConditions', NETWORK_4G)
+        tp.options = argparse.Namespace(screenshots=None)
+        figures = {}
+        server.taken()
+        for visit in ('first', 'repeat'):
+            page.driver.get('about:blank')
+            page.driver.get(server.url)
+            page.find_client()
+            page.open_solution_page()
+            figures[f'{visit}_drag'] = page.js('return performance.now()')
+            if visit == 'first':
+                # The worker's copy of the files belongs to the first visit.
+                tp.wait_for(lambda: page.js(
+                    "return navigator.serviceWorker.getRegistration().then(r =>"
+                    " !r || (r.active && r.active.state === 'activated'))"),
+                    'the service worker active', timeout=120)
+            figures[f'{visit}_bytes'] = server.taken()
+        errors = [e for e in page.console_errors() if '/favicon.ico ' not in e]
+        if errors:
+            raise AssertionError(f'console errors: {errors}')
+        return figures
+    finally:
+        page.close()
+
+
+def compare_builds(game, previous, name, runs):
+    servers = {'game': CountingServer(game), 'previous': CountingServer(previous)}
+    results = {'game': [], 'previous': []}
+    try:
+        for i in range(runs):
+            for side in ('previous', 'game'):
+                results[side].append(visits(servers[side]))
+            print(f'4G run {i + 1}: this build {results["game"][-1]}\n'
+                  f'          {name} {results["previous"][-1]}', flush=True)
+    finally:
+        for server in servers.values():
+            server.stop()
+
+    def median(side, key):
+        return statistics.median(r[key] for r in results[side])
+
+    def verdict(key, goal):
+        return 'met' if median('game', key) <= goal else 'missed'
+
+    def seconds(side, key):
+        values = sorted(r[key] / 1000 for r in results[side])
+        return f'{median(side, key) / 1000:.2f} s ({values[0]:.2f}–{values[-1]:.2f})'
+    rows = [
+        ('Bytes sent, first visit (the worker\'s copies included)', '—',
+         f'{median("game", "first_bytes"):,.0f} B', f'{median("previous", "first_bytes"):,.0f} B',
+         '—'),
+        ('Bytes sent, repeat visit', '< 50 kB (50,000 B)',
+         f'{median("game", "repeat_bytes"):,.0f} B', f'{median("previous", "repeat_bytes"):,.0f} B',
+         verdict('repeat_bytes', GOAL_REPEAT_BYTES - 1)),
+        ('Navigation to first possible drag, first visit', '≤ 10 s',
+         seconds('game', 'first_drag'), seconds('previous', 'first_drag'),
+         verdict('first_drag', GOAL_FIRST_DRAG_MS)),
+        ('Navigation to first possible drag, repeat visit', '≤ 1.5 s',
+         seconds('game', 'repeat_drag'), seconds('previous', 'repeat_drag'),
+         verdict('repeat_drag', GOAL_REPEAT_DRAG_MS)),
+    ]
+    print(f'\nCPU slowed {CPU_SLOWDOWN}x, network {NETWORK_4G["downloadThroughput"] * 8 / 1e6:g} '
+          f'Mbit/s down, {NETWORK_4G["uploadThroughput"] * 8 / 1e6:g} up, '
+          f'{NETWORK_4G["latency"]} ms latency; medians of {runs} runs (lowest–highest)')
+    print(f'\n| Figure | Goal | This build | {name} | Verdict |\n|---|---|---|---|---|')
+    for row in rows:
+        print('| ' + ' | '.join(row) + ' |')
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--game', required=True)
     parser.add_argument('--hello', required=True)
     parser.add_argument('--layout', required=True)
     parser.add_argument('--runs', type=int, default=5)
+    parser.add_argument('--previous')
+    parser.add_argument('--previous-name', default='previous build')
     args = parser.parse_args()
     with open(args.layout, encoding='utf-8') as f:
         tp.layout = json.load(f)
@@ -183,6 +334,8 @@ def main():
         return 'met' if value <= goal else 'missed'
     n = args.runs
     rows = [
+        ('Transfer as sent (.br copies where the site has them)', '—',
+         f'{median("game", "sent"):,.0f} B', f'{median("hello", "sent"):,.0f} B', '—'),
         ('Transfer, uncompressed (all files loaded)', '—',
          f'{median("game", "bytes"):,.0f} B', f'{median("hello", "bytes"):,.0f} B', '—'),
         ('Transfer, gzip -9', '≤ 4 MB (4,000,000 B)',
@@ -210,6 +363,8 @@ def main():
     print('\n| Figure | Goal | Game | Qt "hello" | Verdict |\n|---|---|---|---|---|')
     for row in rows:
         print('| ' + ' | '.join(row) + ' |')
+    if args.previous:
+        compare_builds(args.game, args.previous, args.previous_name, args.runs)
     with open('/proc/loadavg') as f:
         print(f'\nload average at the end: {" ".join(f.read().split()[:3])}')
 
