@@ -31,7 +31,8 @@ latency), both served by the same server, which sends a file's .br copy where th
 - bytes of a first and of a repeat visit: all the server sent (headers and bodies), counted at
   the server, so the service worker's own fetches count too; the first visit until the page
   can be played and its worker, if any, is active, the repeat visit (the same browser, the page
-  loaded anew after about:blank) until it can be played; each until the server has been idle 2 s;
+  loaded anew after about:blank) until it can be played and the game has asked for sw.js, if it
+  has a worker; each until the server has been idle 2 s;
 - navigation to the first possible drag, as above, on the first and on the repeat visit.
 
 Usage: bench_page.py --game SITE --hello SITE --layout LAYOUT.json [--runs N]
@@ -183,6 +184,7 @@ class CountingServer:
 
     def __init__(self, folder):
         self.sent = 0
+        self.paths = []   # each path asked for
         self.last = time.monotonic()
         self.lock = threading.Lock()
         counter = self
@@ -205,6 +207,11 @@ class CountingServer:
                 super().setup()
                 self.wfile = Writer(self.wfile)
 
+            def send_head(self):
+                with counter.lock:
+                    counter.paths.append(urlparse(self.path).path)
+                return super().send_head()
+
         self.server = site_server.Server(('127.0.0.1', 0),
                                          functools.partial(Handler, directory=folder))
         self.url = f'http://127.0.0.1:{self.server.server_address[1]}/'
@@ -216,7 +223,7 @@ class CountingServer:
             with self.lock:
                 idle = time.monotonic() - self.last
                 if idle >= 2:
-                    sent, self.sent = self.sent, 0
+                    sent, self.sent, self.paths = self.sent, 0, []
                     return sent
             time.sleep(2 - idle)
 
@@ -249,6 +256,10 @@ def visits(server):
                     "return navigator.serviceWorker.getRegistration().then(r =>"
                     " !r || (r.active && r.active.state === 'activated'))"),
                     'the service worker active', timeout=120)
+            elif page.js('return navigator.serviceWorker.controller !== null'):
+                # The game's look for a new build (sw.js) belongs to the repeat visit.
+                tp.wait_for(lambda: '/sw.js' in server.paths, 'the look for a new build',
+                            timeout=120)
             figures[f'{visit}_bytes'] = server.taken()
         errors = [e for e in page.console_errors() if '/favicon.ico ' not in e]
         if errors:
