@@ -191,9 +191,11 @@ class TestInstall(unittest.TestCase):
 
         self.visit(page, server.url)
         self.assertTrue(page.js('return navigator.serviceWorker.controller !== null'))
-        again = server.taken()
+        # The game asks whether there is a new build: sw.js, and nothing else of the game.
+        again = []
+        tp.wait_for(lambda: again.extend(server.taken()) or any(r[1] == '/sw.js' for r in again),
+                    'the second visit asking for sw.js')
         print(f'\nthe second visit asked the server for {again}')
-        # Nothing of the game from the server: at most the browser's check of sw.js.
         self.assertEqual([r for r in again if r[1] != '/sw.js'], [])
 
         # No network: nothing listens on the site's port any more.
