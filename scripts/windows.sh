@@ -345,19 +345,25 @@ build_all() {
 # --- Tests: everything under Wine in an X server of its own ---
 
 start_x_server() {
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  # Xvfb takes the first display free on this machine and says which (-displayfd): X servers in
+  # other roots share the network's abstract sockets but not this root's /tmp, so a display
+  # free by the files here may be another root's.
+  local display_file=$build/xvfb.display
+  rm -f "$display_file"
   # No key repeat (-r): a key the keyboard game holds past the delay on a busy machine stays one.
-  Xvfb ":$n" -screen 0 2048x1536x24 -nolisten tcp -r >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp -r 3>"$display_file" >/dev/null 2>&1 &
   xvfb_pid=$!
   trap 'kill "$xvfb_pid" 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
-  export DISPLAY=:$n
-  local i
-  for i in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && return 0
+  local i n=
+  for i in $(seq 300); do
+    n=$(head -n 1 "$display_file" 2>/dev/null || true)
+    [ -z "$n" ] || break
+    kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb ended before it took a display"
     sleep 0.1
   done
-  die "Xvfb did not start on $DISPLAY"
+  [ -n "$n" ] || die "Xvfb took no display"
+  export DISPLAY=:$n
+  xdpyinfo >/dev/null 2>&1 || die "Xvfb does not answer on $DISPLAY"
 }
 
 # A Wine prefix of the build's own, made once (about 40 s); Debian 12 runs 64-bit programs with
