@@ -307,7 +307,8 @@ class Session:
               "and Orca will not start beside another Orca of the same user: run the test as "
               "root under a11y-session.sh --own-user (as ctest does), which gives it a user of "
               "its own, or end that Orca")
-        self.start("openbox")
+        self.openbox_output = open(f"{home}/openbox-output.txt", "w+")
+        self.openbox = self.start("openbox", output=self.openbox_output)
         self.game_output = open(f"{home}/game-output.txt", "w+")
         self.orca_output = open(f"{home}/orca-output.txt", "w+")
         self.orca = self.start("orca", f"--debug-file={self.log.path}", output=self.orca_output)
@@ -328,9 +329,12 @@ class Session:
                                        capture_output=True, text=True, timeout=PATIENCE)
             if activated.returncode == 0:
                 break
-            if time.monotonic() > deadline:
+            if time.monotonic() > deadline or self.openbox.poll() is not None:
+                self.openbox_output.seek(0)
                 raise Failure(f"the game's window was never activated: "
-                              f"{activated.stderr.strip()!r}")
+                              f"{activated.stderr.strip()!r}; openbox "
+                              f"{'runs' if self.openbox.poll() is None else 'ended'}: "
+                              f"{self.openbox_output.read().strip()!r}")
             time.sleep(0.1)
         # Orca presents the new window's focus before the first key.
         self.log.wait(mark, [r".*Условия задачи.*"], "the game's window opening")
