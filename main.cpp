@@ -58,8 +58,9 @@ int main(int argc, char *argv[])
 #ifdef Q_OS_WASM
     // Qt's web port measures a window's frame only once the window is in the page, and until
     // then puts the client area where the frame was asked for: placed again now, before its
-    // first frame is drawn, the frame stands at the designed place.
-    fKveldor.move(kveldor::TfKveldor::kDesignedPosition);
+    // first frame is drawn, the frame stands at the designed place (or, on a screen too small
+    // for it there, centred), and again whenever the page is resized or turned.
+    kveldor::hostpage::keepInView(&fKveldor, kveldor::TfKveldor::kDesignedPosition);
 #endif
     return app.exec();
 }

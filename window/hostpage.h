@@ -7,7 +7,9 @@
 // say (the desktop's reader hears the accessibility interface; a page's reader sees no canvas).
 #pragma once
 
+class QPoint;
 class QString;
+class QWidget;
 
 namespace kveldor::hostpage {
 
@@ -20,5 +22,11 @@ void gameOver();
 // the page's window receives a CustomEvent named "kveldor-announcement" with the text as its
 // detail; elsewhere nothing happens.
 void announce(const QString &text);
+
+// Keeps the shown top-level `window` where the page wants it, now and whenever Qt's screen
+// changes (the page resized or turned): in the web build the page's kveldorWindowPlace()
+// names the frame's place (and draws the window at the scale that fits there), by default
+// `designedPosition`. Elsewhere nothing happens: a desktop window stays where it was put.
+void keepInView(QWidget *window, const QPoint &designedPosition);
 
 } // namespace kveldor::hostpage
