@@ -67,7 +67,8 @@ void TestLocale::statusLinesFollowTheProcessLocale_data()
     QTest::addColumn<double>("start");
     QTest::addColumn<Ending>("ending");
     QTest::addColumn<double>("end");
-    // Start, finish and total lines' times, one entry per locale in the order of kLocales.
+    // Start, finish and total lines' times, one entry per locale in the order of kLocales. The
+    // start and finish are clock times; the total is a duration, with no day period in any locale.
     QTest::addColumn<QStringList>("startTexts");
     QTest::addColumn<QStringList>("finishTexts");
     QTest::addColumn<QStringList>("totalTexts");
@@ -76,17 +77,17 @@ void TestLocale::statusLinesFollowTheProcessLocale_data()
         << timeOfDay(9, 5, 7, 250) << Ending::RightVerdict << timeOfDay(14, 30, 59, 999)
         << QStringList{u"09:05:07"_s, u"9:05:07 AM"_s, u"09:05:07"_s}
         << QStringList{u"14:30:59"_s, u"2:30:59 PM"_s, u"14:30:59"_s}
-        << QStringList{u"05:25:52"_s, u"5:25:52 AM"_s, u"05:25:52"_s};
+        << QStringList{u"05:25:52"_s, u"5:25:52"_s, u"05:25:52"_s};
     QTest::newRow("reset after midnight")
         << timeOfDay(23, 50, 0) << Ending::Reset << timeOfDay(0, 10, 5)
         << QStringList{u"23:50:00"_s, u"11:50:00 PM"_s, u"23:50:00"_s}
         << QStringList{u"00:10:05"_s, u"12:10:05 AM"_s, u"00:10:05"_s}
-        << QStringList{u"00:20:05"_s, u"12:20:05 AM"_s, u"00:20:05"_s};
+        << QStringList{u"00:20:05"_s, u"0:20:05"_s, u"00:20:05"_s};
     QTest::newRow("wrong verdict at noon")
         << timeOfDay(11, 59, 30) << Ending::WrongVerdict << timeOfDay(12, 0, 0)
         << QStringList{u"11:59:30"_s, u"11:59:30 AM"_s, u"11:59:30"_s}
         << QStringList{u"12:00:00"_s, u"12:00:00 PM"_s, u"12:00:00"_s}
-        << QStringList{u"00:00:30"_s, u"12:00:30 AM"_s, u"00:00:30"_s};
+        << QStringList{u"00:00:30"_s, u"0:00:30"_s, u"00:00:30"_s};
 }
 
 void TestLocale::statusLinesFollowTheProcessLocale()
