@@ -116,6 +116,148 @@
     announcements.textContent = event.detail;
   });
 
+  // The game's window fitted to the screen it is on, in either orientation. The window keeps
+  // its design (the same client area in Qt's frame, 870 x 602 CSS pixels at scale 1) and is
+  // drawn at the largest scale at which it is wholly in view, never above 1, centred; at scale
+  // 1 where it fits at its designed place, there. The game asks for the place whenever Qt's
+  // screen changes (hostpage::keepInView calls kveldorWindowPlace) and moves its window there.
+  // The window is scaled by a CSS transform from its top left corner: Qt takes the frame it
+  // measures and the pointer's place in the window from the page as drawn, so the game gets
+  // its own coordinates. Qt's canvas takes its pixel count from devicePixelRatio, which the page
+  // gives Qt multiplied by the scale: one pixel of the canvas for each pixel of the device.
+  const fit = (function () {
+    const framed = { width: 870, height: 602 };
+    const designed = { left: 71, top: 32 };
+    const windowRules = `
+      .qt-screen .qt-window.has-title {
+        transform: scale(var(--kveldor-scale, 1)); transform-origin: 0 0;
+      }`;
+    let game = null;   // Qt's instance, once it is made
+    let scale = 1;
+    let place = [designed.left, designed.top];   // the frame's, in CSS pixels
+    let styled = false;
+
+    let owner = window;
+    while (owner && !Object.getOwnPropertyDescriptor(owner, 'devicePixelRatio'))
+      owner = Object.getPrototypeOf(owner);
+    const devicePixelRatio = owner && Object.getOwnPropertyDescriptor(owner, 'devicePixelRatio');
+    if (devicePixelRatio && devicePixelRatio.get && devicePixelRatio.configurable) {
+      Object.defineProperty(window, 'devicePixelRatio', {
+        configurable: true, enumerable: true,
+        get: function () { return devicePixelRatio.get.call(window) * scale; },
+      });
+    }
+
+    function viewport() {
+      return { width: document.documentElement.clientWidth,
+               height: document.documentElement.clientHeight };
+    }
+    function scaleFor(view) {
+      return Math.min(1, view.width / framed.width, view.height / framed.height);
+    }
+
+    // The frame's place in CSS pixels, the page set to draw it at its scale.
+    window.kveldorWindowPlace = function () {
+      if (!styled) {
+        const host = screen.querySelector('#qt-shadow-container');
+        if (host && host.shadowRoot) {
+          const style = document.createElement('style');
+          style.textContent = windowRules;
+          host.shadowRoot.appendChild(style);
+          styled = true;
+        }
+      }
+      const view = viewport();
+      const next = scaleFor(view);
+      if (next !== scale) {
+        scale = next;
+        screen.style.setProperty('--kveldor-scale', String(scale));
+        // Qt's screen as large as the viewport in the window's own pixels: Qt keeps a pointer's
+        // place within its screen, which must hold the whole window unscaled. (The screen is
+        // fixed to the viewport: what lies beyond it scrolls nothing.)
+        screen.style.width = 100 / scale + '%';
+        screen.style.height = 100 / scale + '%';
+        // Qt takes its screen's new size (it watches the browser's window, not the element)
+        // and draws its windows anew at the device pixel ratio it now reads.
+        if (game) {
+          queueMicrotask(function () {
+            game.qtResizeAllScreens(null);
+            game.qtUpdateDpi();
+          });
+        }
+      }
+      turnHint();
+      if (scale === 1 && designed.left + framed.width <= view.width &&
+          designed.top + framed.height <= view.height)
+        place = [designed.left, designed.top];
+      else
+        place = [Math.round((view.width - framed.width * scale) / 2),
+                 Math.round((view.height - framed.height * scale) / 2)];
+      followTextInput();
+      return place;
+    };
+
+    // Qt's own text input element (which takes an on-screen keyboard's words) stands at the
+    // text field's place in Qt's unscaled pixels: moved to where the field is drawn, or the
+    // browser would scroll the page to bring the element's caret into view.
+    let textInput = null;
+    let textInputShift = '';
+    function followTextInput() {
+      if (!textInput) {
+        textInput = Array.from(document.body.querySelectorAll('input'))
+          .find(function (e) { return 'data-qinputcontext' in e; }) || null;
+        if (!textInput)
+          return;
+        new MutationObserver(followTextInput).observe(textInput,
+                                                      { attributes: true, attributeFilter: ['style'] });
+      }
+      const left = parseFloat(textInput.style.left) || 0;
+      const top = parseFloat(textInput.style.top) || 0;
+      const shift = (place[0] - left) * (1 - scale) + 'px ' + (place[1] - top) * (1 - scale) + 'px';
+      if (shift !== textInputShift) {
+        textInputShift = shift;
+        textInput.style.translate = shift;
+      }
+    }
+    window.addEventListener('resize', function () { turnHint(); });
+
+    // A phone held upright draws the window at two thirds of its size held sideways: a small
+    // note below the window suggests turning it, until it is turned or the note is closed.
+    const hint = document.getElementById('turn-hint');
+    let hintClosed = false;
+    function turnHint() {
+      const view = viewport();
+      const sideways = scaleFor({ width: view.height, height: view.width });
+      const below = (view.height - framed.height * scale) / 2;
+      hint.hidden = hintClosed || !styled || !matchMedia('(pointer: coarse)').matches ||
+        view.height <= view.width || sideways < 1.2 * scale || below < 64;
+    }
+    document.getElementById('turn-hint-close').addEventListener('click', function () {
+      hintClosed = true;
+      turnHint();
+    });
+
+    // On a phone or a tablet the browser's bars take part of the screen: the first tap asks for
+    // the whole of it (where the browser lets a page have it; an installed game already has it).
+    function wholeScreen(event) {
+      if (event.pointerType === 'mouse')
+        return;
+      window.removeEventListener('pointerup', wholeScreen, true);
+      const root = document.documentElement;
+      if (!document.fullscreenElement && root.requestFullscreen &&
+          matchMedia('(pointer: coarse)').matches &&
+          !matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches)
+        root.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
+    }
+    window.addEventListener('pointerup', wholeScreen, true);
+
+    return {
+      // Qt's instance, before the game starts. Its screen's DPI stays 96 (a DPI scale is not
+      // drawn below 1); naming it lets the page have Qt read the device pixel ratio anew.
+      attach: function (instance) { game = instance; game.qtFontDpi = 96; },
+    };
+  })();
+
   // The service worker (sw.js) keeps the game's files for the next visit and for play without
   // a network. Registered once the game runs: it then copies the files from the browser's cache
   // instead of downloading the .wasm a second time beside the page. A kept game asks for sw.js
@@ -140,6 +282,7 @@
   let loaded = false;
   showOnly(loading);
   qtLoad({
+    preRun: [fit.attach],
     qt: {
       containerElements: [screen],
       // kveldor-puzzle.js's entry function, named by Qt after the program.
