@@ -451,6 +451,10 @@ test_page() {
   /usr/bin/python3 "$root/tests/web/test_page.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --fonts "$build/game/assets/fonts" \
     --screenshots "$build/screenshots" "$@" || die "the page failed its test"
+  # The same page on phones and tablets, in Chromium's device emulation.
+  /usr/bin/python3 "$root/tests/web/test_phone.py" --site "$unzipped_site" \
+    --layout "$build/layout.json" --fonts "$build/game/assets/fonts" \
+    --screenshots "$build/screenshots" "$@" || die "the page failed its test on a phone"
   # Every kind of announcement in the live region, in the words of README's players' section.
   /usr/bin/python3 "$root/tests/web/test_speech.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --fonts "$build/game/assets/fonts" "$@" ||
