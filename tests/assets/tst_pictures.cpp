@@ -7,11 +7,9 @@
 #include "jpegdecoder.h"
 #include "pictures.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QIcon>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPixmap>
 #include <QSet>
 #include <QTest>
@@ -175,19 +173,12 @@ void TestPictures::blankPictureIsWhite()
 
 void TestPictures::greyFileDecodesWithOneComponent()
 {
-    // A one-component file, written by Qt's own JPEG writer: the decoder reports what the
-    // file holds rather than assuming our three components.
-    QImage grey(16, 8, QImage::Format_Grayscale8);
-    for (int y = 0; y < grey.height(); ++y)
-        for (int x = 0; x < grey.width(); ++x)
-            grey.scanLine(y)[x] = uchar(x * 16);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    if (!writer.canWrite())
-        QSKIP("Qt's JPEG writer is not installed");
-    QVERIFY(writer.write(grey));
+    // A one-component file (tests/assets/grey-16x8.jpg: a left-to-right ramp, black to white,
+    // built into the test): the decoder reports what the file holds rather than assuming our
+    // three components. A committed file, so the test runs wherever the decoder does, also
+    // where Qt has no JPEG writer of its own (the Windows build).
+    const QByteArray bytes = resource(QStringLiteral(":/fixtures/grey-16x8.jpg"));
+    QVERIFY(!bytes.isEmpty());
 
     const kveldor::jpeg::Decoded decoded = kveldor::jpeg::decode(bytes);
     QVERIFY2(decoded.ok(), qPrintable(decoded.error));
