@@ -151,6 +151,14 @@ root_remove() {
   if awk -v d="$dir/" 'index($2 "/", d) == 1 {found = 1} END {exit !found}' /proc/self/mounts; then
     die "$dir still has mounts; left in place"
   fi
+  # A command still running in the copy has its mounts in a namespace this one cannot see; its
+  # processes, whose root is the copy, can be seen.
+  local p
+  for p in /proc/[0-9]*; do
+    if [ "$(readlink "$p/root" 2>/dev/null)" = "$dir" ]; then
+      die "$dir is in use by process ${p#/proc/}; left in place"
+    fi
+  done
   rm -rf --one-file-system "$dir"
 }
 
