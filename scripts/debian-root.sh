@@ -227,3 +227,15 @@ root_reexec() {
   root_remove "$dir"
   return "$status"
 }
+
+# The cross builds on a Debian 12 host: runs "$@" (the build script again, as it was called) in a
+# Debian 13 build root whose apt lists the source packages too, and exits with its status. The
+# caller has set root_packages, root_shared and root_pass_env.
+reexec_in_build_root() {
+  root_deb_src=1
+  say "Debian 12 here: running in a Debian 13 build root"
+  local t0=$SECONDS status=0
+  root_reexec trixie "$@" || status=$?
+  say "the Debian 13 build root's run took $((SECONDS - t0)) s"
+  exit "$status"
+}

@@ -64,7 +64,6 @@ die() { echo "web: $*" >&2; exit 1; }
 source "$root/scripts/debian-root.sh"
 if [ "$(host_release)" = 12 ]; then
   root_packages=("${packages[@]}")
-  root_deb_src=1
   mkdir -p "$cache" "$build"
   cache=$(realpath "$cache") build=$(realpath "$build")
   root_shared=("$root" "$cache" "$build")
@@ -75,12 +74,7 @@ if [ "$(host_release)" = 12 ]; then
     root_shared+=("$KVELDOR_WEB_PREVIOUS")
     root_pass_env+=(KVELDOR_WEB_PREVIOUS KVELDOR_WEB_PREVIOUS_NAME)
   fi
-  say "Debian 12 here: running in a Debian 13 build root"
-  t0=$SECONDS
-  status=0
-  root_reexec trixie scripts/web.sh "$@" || status=$?
-  say "the Debian 13 build root's run took $((SECONDS - t0)) s"
-  exit "$status"
+  reexec_in_build_root scripts/web.sh "$@"
 fi
 
 # ensure_deb_src

@@ -54,18 +54,12 @@ die() { echo "windows: $*" >&2; exit 1; }
 source "$root/scripts/debian-root.sh"
 if [ "$(host_release)" = 12 ]; then
   root_packages=("${packages[@]}")
-  root_deb_src=1
   mkdir -p "$cache" "$build"
   cache=$(realpath "$cache") build=$(realpath "$build")
   root_shared=("$root" "$cache" "$build")
   export KVELDOR_WINDOWS_CACHE=$cache KVELDOR_WINDOWS_BUILD=$build
   root_pass_env=(KVELDOR_WINDOWS_CACHE KVELDOR_WINDOWS_BUILD KVELDOR_JOBS)
-  say "Debian 12 here: running in a Debian 13 build root"
-  t0=$SECONDS
-  status=0
-  root_reexec trixie scripts/windows.sh "$action" || status=$?
-  say "the Debian 13 build root's run took $((SECONDS - t0)) s"
-  exit "$status"
+  reexec_in_build_root scripts/windows.sh "$action"
 fi
 
 # ensure_deb_src
