@@ -54,6 +54,11 @@ QString cellWithHandText(const QString &cellName, const QString &heldText)
     return cellName + QStringLiteral(u"; в руке картинка ") + heldText;
 }
 
+QString inHandText(const QString &itemText)
+{
+    return QStringLiteral(u"В руке картинка ") + itemText;
+}
+
 QString rowText(int row, const QStringList &itemTexts)
 {
     QString category = categoryName(row);

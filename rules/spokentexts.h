@@ -37,6 +37,9 @@ QString placementText(int cell, const QString &itemText, const QString &coveredT
 // Белый дом" (`cellName` is the cell's own text, cellText()).
 QString cellWithHandText(const QString &cellName, const QString &heldText);
 
+// What is in hand, said as the keyboard enters the board with it: "В руке картинка Белый дом".
+QString inHandText(const QString &itemText);
+
 // Board row `row` (0..4) read in house order, `itemTexts` holding what each house has there
 // (empty: nothing): "Цвет дома: дом 1 Белый дом, дом 2 пусто, …".
 QString rowText(int row, const QStringList &itemTexts);

@@ -63,14 +63,9 @@ QWidget *child(QWidget *page, const char *name)
     return widget;
 }
 
-// The number in a picture's name, "Image07" -> 7, "Image26" -> 26; 0 for any other name.
-int pictureNumber(const QWidget *widget)
-{
-    const QString name = widget->objectName();
-    if (name.size() != 7 || !name.startsWith(QLatin1String("Image")))
-        return 0;
-    return name.mid(5, 2).toInt();
-}
+// The one picture whose focus a reader is not told of: the words of the move say where the focus
+// went, after its result.
+QWidget *unsaidFocus = nullptr;
 
 // A palette item or a board cell. Both act on Space or Enter, and a reader's press action does
 // the same. Items are list items, not buttons: Orca would say «кнопка» after every arrow move.
@@ -122,14 +117,9 @@ public:
         const QString held = widget()->toolTip();
         switch (t) {
         case QAccessible::Name:
-            if (isCell(m_number)) {
-                // On the board, what the keyboard holds is said too, as a palette item says
-                // it is taken: with a where-am-I, and with each move while it is held.
-                const Announcer *announcer = Announcer::of(widget());
-                return announcer && !announcer->inHand().isEmpty()
-                           ? cellWithHandText(cellText(m_number, held), announcer->inHand())
-                           : cellText(m_number, held);
-            }
+            // A cell says itself alone; what is in hand is said as the board is entered.
+            if (isCell(m_number))
+                return cellText(m_number, held);
             return static_cast<PictureBox *>(widget())->isTaken() ? takenItemText(held) : held;
         case QAccessible::Description:
             return {}; // the tooltip is in the name already; read twice it is only noise
@@ -269,9 +259,12 @@ public:
     {
         if (row < 0 || row >= kCategoryCount || column < 0 || column >= kHouseCount)
             return nullptr;
-        return QAccessible::queryAccessibleInterface(widget()->findChild<QWidget *>(
-            QStringLiteral("Image%1").arg(kFirstCell + row * kHouseCount + column),
-            Qt::FindDirectChildrenOnly));
+        const int number = kFirstCell + row * kHouseCount + column;
+        for (auto *cell : widget()->findChildren<PictureBox *>(Qt::FindDirectChildrenOnly)) {
+            if (cell->number() == number)
+                return QAccessible::queryAccessibleInterface(cell);
+        }
+        return nullptr;
     }
     QString columnDescription(int column) const override
     {
@@ -401,7 +394,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new QAccessibleWidget(widget, QAccessible::Client);
     const Part part = partOf(widget);
     if (auto *picture = qobject_cast<PictureBox *>(widget); picture && part == Part::None) {
-        const int number = pictureNumber(picture);
+        const int number = picture->number();
         if (isSlot(number) || isCell(number))
             return new PictureAccessible(picture, number);
         // The two photographs of the author: pictures with a name of their own.
@@ -449,6 +442,8 @@ QAccessible::UpdateHandler nextHandler = nullptr;
 void forwardWhatIsInSight(QAccessibleEvent *event)
 {
     if (!reachesReaders(*event))
+        return;
+    if (unsaidFocus && event->object() == unsaidFocus && event->type() == QAccessible::Focus)
         return;
     if (nextHandler) {
         nextHandler(event);
@@ -498,12 +493,11 @@ void describeSolutionPage(QWidget *page)
     // Memo5 and the three fields are named by the labels beside them (their buddies).
 }
 
-void handChanged(QWidget *board)
+void focusUnsaid(QWidget *picture)
 {
-    for (auto *cell : board->findChildren<PictureBox *>(Qt::FindDirectChildrenOnly)) {
-        QAccessibleEvent event(cell, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    unsaidFocus = picture;
+    picture->setFocus(Qt::OtherFocusReason);
+    unsaidFocus = nullptr;
 }
 
 void takenChanged(QWidget *item)

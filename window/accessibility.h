@@ -29,8 +29,9 @@ bool reachesReaders(const QAccessibleEvent &event);
 void describeConditionsPage(QWidget *page);
 void describeSolutionPage(QWidget *page);
 
-// What the keyboard holds changed (Announcer::setInHand): the cells of `board` name it.
-void handChanged(QWidget *board);
+// Gives `picture` the focus without telling a reader of it: the words of the move that moved it
+// name it, after the move's result.
+void focusUnsaid(QWidget *picture);
 
 // A palette item was picked up or put down (the window marks it so): its name says which.
 void takenChanged(QWidget *item);
