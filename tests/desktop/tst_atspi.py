@@ -53,11 +53,10 @@ KEY = []
 CATEGORIES = ["цвет дома", "жилец", "животное", "напиток", "сигареты"]
 
 
-def cell_name(house, row, held, hand=None):
-    """The name of the cell of house `house` and row `row` (both from 0) holding `held`, with
-    `hand` picked up by the keyboard."""
-    name = f"Дом {house + 1}, {CATEGORIES[row]}: {held or 'пусто'}"
-    return f"{name}; в руке картинка {hand}" if hand else name
+def cell_name(house, row, held):
+    """The name of the cell of house `house` and row `row` (both from 0) holding `held`: the
+    cell alone, whatever is in hand."""
+    return f"Дом {house + 1}, {CATEGORIES[row]}: {held or 'пусто'}"
 
 
 class Reader:
@@ -263,31 +262,31 @@ def play(game, placements):
             game.focus_after("shift+Tab", item)
         game.announced_after("space", re.escape(f"Взята картинка {item}."))
         # Tab to the board's cell, then the arrows: the focus on every cell along the way.
-        keys, path = ["Tab"], [cell_name(house, row, game.held.get((house, row)), item)]
+        keys, path = ["Tab"], [cell_name(house, row, game.held.get((house, row)))]
         while (house, row) != (to_house, to_row):
             if house != to_house:
                 key, house = ("Right", house + 1) if to_house > house else ("Left", house - 1)
             else:
                 key, row = ("Down", row + 1) if to_row > row else ("Up", row - 1)
             keys.append(key)
-            path.append(cell_name(house, row, game.held.get((house, row)), item))
+            path.append(cell_name(house, row, game.held.get((house, row))))
         game.focus_after(keys, path, pyatspi.ROLE_TABLE_CELL)
         covered = game.held.get((house, row))
         game.held[(house, row)] = item
         said = cell_name(house, row, item) + (f" вместо картинки {covered}" if covered else "")
-        # The 25th drop goes on with the result.
-        game.last = game.announced_after("space", re.escape(said + ".") + r"( .*)?")
+        # The 25th drop is heard after the result.
+        game.last = game.announced_after("space", r"(.* )?" + re.escape(said + "."))
         game.board_cell = (house, row)
         focus_in_palette = False
 
 
 def check_result(game, verdict, score, attempts, photograph):
-    """The last drop's announcement goes on with the lines the page shows with the verdict; the
-    lines are in the palette now, and the photograph with a wrong answer."""
+    """The last drop's announcement begins with the verdict and the lines the page shows with it,
+    then the cell; the lines are in the palette now, and the photograph with a wrong answer."""
     time_ = r"[0-9:]+(?: [AP]M)?"
     result = (rf"{re.escape(verdict)} {re.escape(score)}\. Количество попыток: {attempts}\. "
               rf"Время окончания последней папытки: {time_}\. Общее время: {time_}\.")
-    check(re.fullmatch(r"Дом \d, [^:]+: [^.]+\. " + result, game.last),
+    check(re.fullmatch(result + r" Дом \d, [^:]+: [^.]+\.", game.last),
           f"the last drop was announced as {game.last!r}")
     shown = sorted(c.name for c in game.palette if c.getRole() == pyatspi.ROLE_LABEL)
     check(shown == sorted([verdict, score]), f"the result lines read {shown}")
