@@ -49,11 +49,6 @@ QString placementText(int cell, const QString &itemText, const QString &coveredT
     return text;
 }
 
-QString cellWithHandText(const QString &cellName, const QString &heldText)
-{
-    return cellName + QStringLiteral(u"; в руке картинка ") + heldText;
-}
-
 QString inHandText(const QString &itemText)
 {
     return QStringLiteral(u"В руке картинка ") + itemText;
