@@ -155,6 +155,16 @@ Place Hand::entry(Group group) const
     return {};
 }
 
+QString Hand::nameOf(int number) const
+{
+    if (isCell(number))
+        return cellText(number, itemText(m_state.ItemOn(number)));
+    if (!isSlot(number))
+        return {};
+    return m_phase == Phase::Holding && m_slot == number ? takenItemText(itemText(number))
+                                                          : itemText(number);
+}
+
 Outcome Hand::take(const Move &move)
 {
     Outcome out;

@@ -51,6 +51,10 @@ public:
     // Whether the picture at `place` is there to take the focus (a placed item is not).
     bool present(Place place) const;
     bool frameShown() const { return m_frameShown; }
+
+    // What a screen reader calls picture `number` now: a palette item by its text, "…, взята"
+    // while the keyboard holds it; a board cell by its house, row and what it shows.
+    QString nameOf(int number) const;
     bool solutionShown() const { return m_solutionShown; }
 
 private:

@@ -13,14 +13,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 
 #include <array>
+#include <utility>
 
 namespace kveldor::accessibility {
 
@@ -62,6 +61,9 @@ QWidget *child(QWidget *page, const char *name)
     Q_ASSERT_X(widget, "accessibility", name);
     return widget;
 }
+
+// The game's words for the palette's and the board's pictures, and their press.
+PictureFacts pictures;
 
 // The one picture whose focus a reader is not told of: the words of the move say where the focus
 // went, after its result.
@@ -107,20 +109,17 @@ public:
             QAccessibleWidget::doAction(name);
             return;
         }
-        // The keyboard's own path: the key goes through the same filters as a typed one.
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-        QCoreApplication::sendEvent(widget(), &press);
+        // The same move as Space on the picture.
+        if (pictures.press)
+            pictures.press(m_number);
     }
 
     QString text(QAccessible::Text t) const override
     {
-        const QString held = widget()->toolTip();
         switch (t) {
         case QAccessible::Name:
-            // A cell says itself alone; what is in hand is said as the board is entered.
-            if (isCell(m_number))
-                return cellText(m_number, held);
-            return static_cast<PictureBox *>(widget())->isTaken() ? takenItemText(held) : held;
+            // What the game says of it, never what the control shows (its tooltip).
+            return pictures.nameOf ? pictures.nameOf(m_number) : QString();
         case QAccessible::Description:
             return {}; // the tooltip is in the name already; read twice it is only noise
         default:
@@ -484,8 +483,9 @@ void describeConditionsPage(QWidget *page)
     child(page, "Image1")->setAccessibleName(QStringLiteral(u"Портрет Л. Квелдора"));
 }
 
-void describeSolutionPage(QWidget *page)
+void describeSolutionPage(QWidget *page, PictureFacts facts)
 {
+    pictures = std::move(facts);
     // The group titles are instructions for the mouse; the names say what each group is.
     child(page, "GroupBox1")->setAccessibleName(QStringLiteral(u"Картинки"));
     child(page, "GroupBox2")->setAccessibleName(QStringLiteral(u"Доска"));

@@ -133,7 +133,9 @@ void TfKveldor::buildSolutionPage()
         return;
     m_solutionBuilt = true;
     buildPage(solutionPage(), m_solution);
-    accessibility::describeSolutionPage(m_solution);
+    accessibility::describeSolutionPage(
+        m_solution, {[this](int number) { return m_hand.nameOf(number); },
+                     [this](int number) { pressPicture(number); }});
     connect(component<QAbstractButton>(QStringLiteral("btnClose")), &QAbstractButton::clicked,
             this, &TfKveldor::btnCloseClick);
     connect(component<QAbstractButton>(QStringLiteral("btnClean")), &QAbstractButton::clicked,
@@ -284,6 +286,17 @@ Move TfKveldor::mousePress(const PictureBox *sender, Qt::MouseButton button,
                        : button == Qt::RightButton ? Button::Secondary
                                                    : Button::Other,
                        modifiers & Qt::AltModifier);
+}
+
+void TfKveldor::pressPicture(int number)
+{
+    const Place place = isSlot(number) ? Place{Group::Palette, number - kFirstSlot}
+                                       : Place{Group::Board, number - kFirstCell};
+    // As Space on it: the picture takes the focus, then the key's move.
+    if (PictureBox *picture = m_presenter->pictureAt(place)) {
+        picture->setFocus(Qt::OtherFocusReason);
+        play(Move::keyOn(place, Key::Select));
+    }
 }
 
 bool TfKveldor::Image26DragOver(QWidget *sender, QWidget *source) const

@@ -108,6 +108,8 @@ private:
     int cellOf(const QObject *object) const;
     // The cell under the global point, if our window, not another, is there on the screen.
     int cellAt(const QPoint &globalPos) const;
+    // A reader's press action on picture `number` (a slot or a cell): Space on it.
+    void pressPicture(int number);
     // The attempts line and the start line, as the work starts.
     void showStartLines();
 
