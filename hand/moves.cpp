@@ -7,56 +7,60 @@
 
 namespace kveldor {
 
+namespace {
+
+Move made(Move::Kind kind, Input input = Input::Keyboard)
+{
+    Move m;
+    m.kind = kind;
+    m.input = input;
+    return m;
+}
+
+// A pointer's move: where it is, over which cell, and which finger it is.
+Move pointer(Move::Kind kind, Input input, const QPoint &pos, int cell, Button button,
+             int pointerId, int points)
+{
+    Move m = made(kind, input);
+    m.pos = pos;
+    m.cell = cell;
+    m.button = button;
+    m.pointerId = pointerId;
+    m.points = points;
+    return m;
+}
+
+} // namespace
+
 Move Move::press(Input input, int slot, const QPoint &pos, Button button, bool alt,
                  int pointerId, int points)
 {
-    Move m;
-    m.kind = Kind::Press;
-    m.input = input;
+    Move m = pointer(Kind::Press, input, pos, 0, button, pointerId, points);
     m.slot = slot;
-    m.pos = pos;
-    m.button = button;
     m.alt = alt;
-    m.pointerId = pointerId;
-    m.points = points;
     return m;
 }
 
 Move Move::travel(Input input, const QPoint &pos, int cell, int pointerId, int points)
 {
-    Move m;
-    m.kind = Kind::Travel;
-    m.input = input;
-    m.pos = pos;
-    m.cell = cell;
-    m.pointerId = pointerId;
-    m.points = points;
-    return m;
+    return pointer(Kind::Travel, input, pos, cell, Button::Primary, pointerId, points);
 }
 
 Move Move::lift(Input input, const QPoint &pos, int cell, Button button, int pointerId,
                 int points)
 {
-    Move m = travel(input, pos, cell, pointerId, points);
-    m.kind = Kind::Lift;
-    m.button = button;
-    return m;
+    return pointer(Kind::Lift, input, pos, cell, button, pointerId, points);
 }
 
 Move Move::pointerLost(Input input)
 {
-    Move m;
-    m.kind = Kind::PointerLost;
-    m.input = input;
-    return m;
+    return made(Kind::PointerLost, input);
 }
 
 Move Move::keyOn(Place place, Key key, int digit)
 {
-    Move m;
+    Move m = made(Kind::Key);
     m.place = place;
-    m.kind = Kind::Key;
-    m.input = Input::Keyboard;
     m.key = key;
     m.digit = digit;
     return m;
@@ -64,34 +68,26 @@ Move Move::keyOn(Place place, Key key, int digit)
 
 Move Move::escape(bool alt)
 {
-    Move m;
-    m.kind = Kind::Escape;
-    m.input = Input::Keyboard;
+    Move m = made(Kind::Escape);
     m.alt = alt;
     return m;
 }
 
 Move Move::tab()
 {
-    Move m;
-    m.kind = Kind::Tab;
-    m.input = Input::Keyboard;
-    return m;
+    return made(Kind::Tab);
 }
 
 Move Move::focus(Place place)
 {
-    Move m;
-    m.kind = Kind::Focus;
-    m.input = Input::Keyboard;
+    Move m = made(Kind::Focus);
     m.place = place;
     return m;
 }
 
 Move Move::drop(int cell, int slot)
 {
-    Move m;
-    m.kind = Kind::Drop;
+    Move m = made(Kind::Drop, Input::Mouse);
     m.cell = cell;
     m.slot = slot;
     return m;
@@ -99,25 +95,21 @@ Move Move::drop(int cell, int slot)
 
 Move Move::cancel(Reason reason)
 {
-    Move m;
-    m.kind = Kind::Cancel;
+    Move m = made(Kind::Cancel);
     m.reason = reason;
     return m;
 }
 
 Move Move::page(bool solutionShown)
 {
-    Move m;
-    m.kind = Kind::Page;
+    Move m = made(Kind::Page);
     m.solutionShown = solutionShown;
     return m;
 }
 
 Move Move::reset()
 {
-    Move m;
-    m.kind = Kind::Reset;
-    return m;
+    return made(Kind::Reset);
 }
 
 } // namespace kveldor
