@@ -62,8 +62,25 @@ QWidget *child(QWidget *page, const char *name)
     return widget;
 }
 
-// The game's words for the palette's and the board's pictures, and their press.
-PictureFacts pictures;
+// The game's words for the palette's and the board's pictures, and their press: kept by the
+// page they are on, so that each window answers for its own.
+class FactsHolder : public QObject
+{
+public:
+    FactsHolder(QObject *page, PictureFacts facts) : QObject(page), facts(std::move(facts)) {}
+    const PictureFacts facts;
+};
+
+const PictureFacts *factsOf(const QWidget *picture)
+{
+    for (const QWidget *up = picture; up; up = up->parentWidget()) {
+        for (const QObject *child : up->children()) {
+            if (auto *holder = dynamic_cast<const FactsHolder *>(child))
+                return &holder->facts;
+        }
+    }
+    return nullptr;
+}
 
 // The one picture whose focus a reader is not told of: the words of the move say where the focus
 // went, after its result.
@@ -110,8 +127,8 @@ public:
             return;
         }
         // The same move as Space on the picture.
-        if (pictures.press)
-            pictures.press(m_number);
+        if (const PictureFacts *facts = factsOf(widget()); facts && facts->press)
+            facts->press(m_number);
     }
 
     QString text(QAccessible::Text t) const override
@@ -119,7 +136,9 @@ public:
         switch (t) {
         case QAccessible::Name:
             // What the game says of it, never what the control shows (its tooltip).
-            return pictures.nameOf ? pictures.nameOf(m_number) : QString();
+            if (const PictureFacts *facts = factsOf(widget()); facts && facts->nameOf)
+                return facts->nameOf(m_number);
+            return {};
         case QAccessible::Description:
             return {}; // the tooltip is in the name already; read twice it is only noise
         default:
@@ -485,7 +504,7 @@ void describeConditionsPage(QWidget *page)
 
 void describeSolutionPage(QWidget *page, PictureFacts facts)
 {
-    pictures = std::move(facts);
+    new FactsHolder(page, std::move(facts));
     // The group titles are instructions for the mouse; the names say what each group is.
     child(page, "GroupBox1")->setAccessibleName(QStringLiteral(u"Картинки"));
     child(page, "GroupBox2")->setAccessibleName(QStringLiteral(u"Доска"));
