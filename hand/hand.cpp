@@ -247,6 +247,12 @@ Outcome Hand::key(const Move &move)
         m_focus = move.place;
         if (m_focus.group == Group::Board)
             m_boardIndex = m_focus.index;
+        // A frame shown goes along with it.
+        if (m_frameShown) {
+            out.moved = true;
+            out.frameChanged = true;
+            out.framed = m_focus;
+        }
     }
     const Group group = m_focus.group;
     // Key 0 reads a row of the board; the palette has no use for it.

@@ -629,8 +629,6 @@ void TestHand::keyOnAnotherPictureTakesTheFrameAlong()
     g.play(Move::tab());
     const Outcome o = g.play(select(item(kYellow)));
     QCOMPARE(g.hand.focus(), item(kYellow));
-    QEXPECT_FAIL("", "the hand takes the key's picture as its place but leaves the frame where "
-                     "it was", Continue);
     QVERIFY(o.frameChanged && o.framed == item(kYellow));
 }
 

@@ -379,9 +379,11 @@ struct Model
 
     void key(const Move &m)
     {
-        // The key's picture is the keyboard's place.
-        if (m.place.group != Group::None && present(m.place))
+        // The key's picture is the keyboard's place, and a frame shown goes along.
+        if (m.place.group != Group::None && present(m.place) && m.place != focus) {
             focus = m.place;
+            e.moved = e.moved || frame;
+        }
         if (focus.group == Group::None || (m.key == Key::Digit && m.digit < 0) ||
             (m.key == Key::Digit && m.digit > 5) ||
             (m.key == Key::Digit && m.digit == 0 && focus.group != Group::Board))
@@ -522,7 +524,6 @@ void TestHandModel::handFollowsTheModel()
     int verdicts[3] = {};
     int placements = 0;
     int noMoves = 0;
-    bool frameAdrift = false;
 
     auto aimedCell = [&](int item) {
         if (isSlot(item) && (solving || roll(0, 2) == 0))
@@ -615,9 +616,6 @@ void TestHandModel::handFollowsTheModel()
         const Hand::Phase phaseBefore = hand.phase();
         const int itemBefore = hand.item();
         const bool frameBefore = hand.frameShown();
-        const Place focusBefore = hand.focus();
-        const bool keyElsewhere = move.kind == Move::Kind::Key && move.place != focusBefore &&
-                                  hand.present(move.place);
 
         model.take(move);
         const Outcome o = hand.take(move);
@@ -684,14 +682,8 @@ void TestHandModel::handFollowsTheModel()
         check(!hand.holds() || !state.IsPlaced(hand.item()), u"a placed item in hand"_s);
         check(o.placement.verdict == e.verdict,
               u"verdict %1, model %2"_s.arg(int(o.placement.verdict)).arg(int(e.verdict)));
-        // The frame on the focused picture alone, or on none. A key on a picture the hand had
-        // not been told of takes the place but leaves the frame where it was (tst_hand's
-        // keyOnAnotherPictureTakesTheFrameAlong): not held against it until the frame moves.
-        if (keyElsewhere && frameBefore)
-            frameAdrift = true;
-        if (o.frameChanged)
-            frameAdrift = false;
-        check(frameAdrift || page.framed == (hand.frameShown() ? hand.focus() : Place{}),
+        // The frame on the focused picture alone, or on none.
+        check(page.framed == (hand.frameShown() ? hand.focus() : Place{}),
               u"framed %1, focus %2"_s.arg(placeText(page.framed), placeText(hand.focus())));
         if (!o.moved) {
             ++noMoves;
