@@ -10,9 +10,9 @@
 #                           them static for WebAssembly into a cache, builds the game (warnings are
 #                           errors) and writes the site and its .zip into build-web/
 #   scripts/web.sh serve    serves the site on http://127.0.0.1:8023/ (KVELDOR_WEB_PORT) to try
-#   scripts/web.sh test     runs the rules' tests, built for WebAssembly, under node, and plays the
-#                           page, unpacked from the .zip, in headless Chromium through
-#                           chromium-driver, in headless Firefox through its WebDriver BiDi and
+#   scripts/web.sh test     runs the rules' and the hand's tests, built for WebAssembly, under
+#                           node, and plays the page, unpacked from the .zip, in headless
+#                           Chromium through chromium-driver, in headless Firefox through its WebDriver BiDi and
 #                           in WebKitGTK's MiniBrowser on an Xvfb through WebKitWebDriver
 #   scripts/web.sh screenshots  takes the page's pictures in docs/ (web-*.png) the same way
 #   scripts/web.sh bench    the page's size, start and memory beside a Qt "hello" page, in
@@ -112,7 +112,8 @@ toolchain_identity() {
 jpeg_flags+=(-DWITH_SIMD=OFF)
 
 # Static Qt with what the game uses: Core, Gui, Widgets and the WebAssembly platform plugin,
-# which draws into 2D canvases, and Qt Test for the rules' tests (the page does not link it). Qt's
+# which draws into 2D canvases, and Qt Test for the rules' and the hand's tests (the page does not
+# link it). Qt's
 # third-party libraries are its own bundled copies, so nothing from outside Debian's source
 # package goes in.
 qt_flags=(
@@ -179,8 +180,8 @@ stage() {
   /usr/bin/python3 "$root/tools/website.py" compress "$site"
 }
 
-# The game and the rules' tests (QtCore only), which `scripts/web.sh test` runs under node; the
-# others need a window system.
+# The game and the rules' and the hand's tests (QtCore only), which `scripts/web.sh test` runs
+# under node; the others need a window system.
 build_all() {
   prepare
   step game "$build/game" build_game "${link_flags[@]}" -DPython3_EXECUTABLE=/usr/bin/python3
@@ -226,7 +227,7 @@ unzipped_site() {
 rules_under_node() {
   node_environment
   ctest --test-dir "$build/game" --output-on-failure >"$build/node-tests.log" 2>&1 ||
-    { cat "$build/node-tests.log"; die "the rules' tests failed under node"; }
+    { cat "$build/node-tests.log"; die "the rules' or the hand's tests failed under node"; }
   say "under $(node --version): $(grep -m1 'tests passed' "$build/node-tests.log")"
 }
 

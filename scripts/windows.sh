@@ -11,8 +11,8 @@
 #                              game (warnings are errors) and writes the .zip and the installer
 #                              into build-windows/
 #   scripts/windows.sh test    runs the .exe under Wine in Xvfb (the window, games by mouse and
-#                              by keyboard, the verdicts), the rules', decoder's and layout's
-#                              tests under Wine, and installs and removes the installer
+#                              by keyboard, the verdicts), the rules', hand's, decoder's and
+#                              layout's tests under Wine, and installs and removes the installer
 # The cache (static Qt and libjpeg-turbo, about 300 MB) is reused while the versions, the flags
 # and the patches stay the same: ${KVELDOR_WINDOWS_CACHE}, by default
 # ${XDG_CACHE_HOME:-~/.cache}/kveldor-puzzle/windows. The build folder can be moved with
@@ -183,7 +183,8 @@ wine_prefix() {
   wineserver -w
 }
 
-# The rules', the decoder's and the layout's tests, cross-built, run by CTest through Wine.
+# The rules', the hand's, the decoder's and the layout's tests, cross-built, run by CTest through
+# Wine.
 test_qt_units() {
   QT_QPA_PLATFORM=windows ctest --test-dir "$build/game" --output-on-failure -j1 ||
     die "a test failed under Wine"
