@@ -12,8 +12,9 @@
 #   scripts/web.sh serve    serves the site on http://127.0.0.1:8023/ (KVELDOR_WEB_PORT) to try
 #   scripts/web.sh test     runs the rules' and the hand's tests, built for WebAssembly, under
 #                           node, and plays the page, unpacked from the .zip, in headless
-#                           Chromium through chromium-driver, in headless Firefox through its WebDriver BiDi and
-#                           in WebKitGTK's MiniBrowser on an Xvfb through WebKitWebDriver
+#                           Chromium through chromium-driver, in headless Firefox through its
+#                           WebDriver BiDi and in WebKitGTK's MiniBrowser on an Xvfb through
+#                           WebKitWebDriver
 #   scripts/web.sh screenshots  takes the page's pictures in docs/ (web-*.png) the same way
 #   scripts/web.sh bench    the page's size, start and memory beside a Qt "hello" page, in
 #                           Chromium (bench/web/); [--runs N], 5 by default. With
