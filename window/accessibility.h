@@ -29,9 +29,6 @@ bool reachesReaders(const QAccessibleEvent &event);
 void describeConditionsPage(QWidget *page);
 void describeSolutionPage(QWidget *page);
 
-// What the keyboard holds changed (Announcer::setInHand): the cells of `board` name it.
-void handChanged(QWidget *board);
-
 // A palette item was picked up or put down (the window marks it so): its name says which.
 void takenChanged(QWidget *item);
 

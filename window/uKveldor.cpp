@@ -382,15 +382,13 @@ void TfKveldor::announceMoves()
 {
     // Connected after the page's own slots: what is said is what the page already shows.
     auto *announcer = Announcer::of(this);
-    // The board's cells say what the keyboard holds.
+    // What the keyboard holds, kept for the announcer.
     auto tellHand = [this, announcer] {
         const QString held =
             m_hand->phase() == Hand::Phase::Holding ? itemText(m_hand->item()) : QString();
         if (held == announcer->inHand())
             return;
         announcer->setInHand(held);
-        if (m_solutionBuilt)
-            accessibility::handChanged(component(QStringLiteral("GroupBox2")));
     };
     connect(m_hand, &Hand::picked, announcer, tellHand);
     connect(m_hand, &Hand::pickReplaced, announcer, tellHand);

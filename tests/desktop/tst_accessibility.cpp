@@ -153,10 +153,10 @@ private slots:
     void moveIsAnnounced();
     void resultIsAnnouncedAndNeverTheRunningScore_data();
     void resultIsAnnouncedAndNeverTheRunningScore();
-    void boardIsATableOfCategoriesByHouses();
+    void boardIsAGroupOfCellsInReadingOrder();
     void pagesHolderIsANamelessFiller();
     void statusBarRepeatsTheLastMove();
-    void cellsSayWhatIsInHand();
+    void cellsNameThemselvesAloneWithAPictureInHand();
     void readersKeysNeverActInTheGame_data();
     void readersKeysNeverActInTheGame();
 };
@@ -180,17 +180,17 @@ void TestAccessibility::controlIsNamed_data()
     }
     // Cells: the house is the column counted from 1, then what the row holds.
     QTest::newRow("Image26, top left")
-        << "Image26" << QStringLiteral(u"Дом 1, цвет дома: пусто") << int(QAccessible::Cell);
+        << "Image26" << QStringLiteral(u"Дом 1, цвет дома: пусто") << int(QAccessible::ListItem);
     QTest::newRow("Image30, top right")
-        << "Image30" << QStringLiteral(u"Дом 5, цвет дома: пусто") << int(QAccessible::Cell);
+        << "Image30" << QStringLiteral(u"Дом 5, цвет дома: пусто") << int(QAccessible::ListItem);
     QTest::newRow("Image37, house 2 row 3")
-        << "Image37" << QStringLiteral(u"Дом 2, животное: пусто") << int(QAccessible::Cell);
+        << "Image37" << QStringLiteral(u"Дом 2, животное: пусто") << int(QAccessible::ListItem);
     QTest::newRow("Image50, bottom right")
-        << "Image50" << QStringLiteral(u"Дом 5, сигареты: пусто") << int(QAccessible::Cell);
+        << "Image50" << QStringLiteral(u"Дом 5, сигареты: пусто") << int(QAccessible::ListItem);
     QTest::newRow("GroupBox1") << "GroupBox1" << QStringLiteral(u"Картинки")
                                << int(QAccessible::Grouping);
     QTest::newRow("GroupBox2") << "GroupBox2" << QStringLiteral(u"Доска")
-                               << int(QAccessible::Table);
+                               << int(QAccessible::Grouping);
     QTest::newRow("Memo1") << "Memo1" << QStringLiteral(u"Введение")
                            << int(QAccessible::EditableText);
     QTest::newRow("Memo2") << "Memo2" << QStringLiteral(u"Общие условия")
@@ -537,26 +537,20 @@ void TestAccessibility::pagesHolderIsANamelessFiller()
     }
 }
 
-void TestAccessibility::boardIsATableOfCategoriesByHouses()
+void TestAccessibility::boardIsAGroupOfCellsInReadingOrder()
 {
     WindowFixture f;
-    QAccessibleTableInterface *table = face(f.find(QStringLiteral("GroupBox2")))->tableInterface();
-    QVERIFY(table);
-    QCOMPARE(table->rowCount(), 5);
-    QCOMPARE(table->columnCount(), 5);
-    // Row 3 (drinks), column 1 (house 2): Image42.
-    QAccessibleInterface *cell = table->cellAt(3, 1);
-    QVERIFY(cell);
-    QCOMPARE(cell->object(), f.cell(42));
-    QAccessibleTableCellInterface *place = cell->tableCellInterface();
-    QVERIFY(place);
-    QCOMPARE(place->rowIndex(), 3);
-    QCOMPARE(place->columnIndex(), 1);
-    QCOMPARE(place->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral(u"напиток"));
-    QCOMPARE(place->columnHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral(u"Дом 2"));
-    QCOMPARE(place->table(), face(f.find(QStringLiteral("GroupBox2"))));
-    // The palette's items are no cells.
-    QVERIFY(!face(f.item(1))->tableCellInterface());
+    // No table: Orca reads a table's whole row on every move to another row.
+    QAccessibleInterface *board = face(f.find(QStringLiteral("GroupBox2")));
+    QVERIFY(!board->tableInterface());
+    QCOMPARE(board->childCount(), 25);
+    for (int at = 0; at < 25; ++at) {
+        QAccessibleInterface *cell = board->child(at);
+        QVERIFY(cell);
+        QCOMPARE(cell->object(), f.cell(kveldor::kFirstCell + at));
+        QVERIFY(!cell->tableCellInterface());
+        QCOMPARE(board->indexOfChild(cell), at);
+    }
 }
 
 void TestAccessibility::statusBarRepeatsTheLastMove()
@@ -584,24 +578,23 @@ void TestAccessibility::statusBarRepeatsTheLastMove()
                  QStringLiteral(u"Картинка Белый дом возвращена на место."));
 }
 
-void TestAccessibility::cellsSayWhatIsInHand()
+void TestAccessibility::cellsNameThemselvesAloneWithAPictureInHand()
 {
     WindowFixture f;
     f.place(3, 27); // "Жёлтый дом" on house 2, by the mouse
+    const kveldor::Announcer *announcer = kveldor::Announcer::of(f.window.get());
+    QTRY_COMPARE(announcer->lastMessage(), QStringLiteral(u"Дом 2, цвет дома: Жёлтый дом."));
     QWindow *window = f.window->windowHandle();
     f.item(1)->setFocus(Qt::OtherFocusReason);
     Listener listener;
     QTest::keyClick(window, Qt::Key_Space);
-    QTRY_COMPARE(accessibleName(f.cell(26)),
-                 QStringLiteral(u"Дом 1, цвет дома: пусто; в руке картинка Белый дом"));
-    QCOMPARE(accessibleName(f.cell(27)),
-             QStringLiteral(u"Дом 2, цвет дома: Жёлтый дом; в руке картинка Белый дом"));
-    // Told to a reader that may keep the names it has read.
-    QCOMPARE(listener.names(QAccessible::NameChanged, f.cell(50)),
-             QStringList{QStringLiteral(u"Дом 5, сигареты: пусто; в руке картинка Белый дом")});
-    // Put back, the cells hold nothing in hand again.
-    QTest::keyClick(window, Qt::Key_Escape);
-    QTRY_COMPARE(accessibleName(f.cell(26)), QStringLiteral(u"Дом 1, цвет дома: пусто"));
+    QTRY_COMPARE(announcer->lastMessage(), QStringLiteral(u"Взята картинка Белый дом."));
+    QCOMPARE(accessibleName(f.cell(26)), QStringLiteral(u"Дом 1, цвет дома: пусто"));
+    QCOMPARE(accessibleName(f.cell(27)), QStringLiteral(u"Дом 2, цвет дома: Жёлтый дом"));
+    // The pick renames no cell: no name change for a reader to fetch on all 25 of them.
+    for (int cell = kveldor::kFirstCell; cell <= kveldor::kLastCell; ++cell)
+        QVERIFY2(listener.names(QAccessible::NameChanged, f.cell(cell)).isEmpty(),
+                 qPrintable(accessibleName(f.cell(cell))));
 }
 
 void TestAccessibility::readersKeysNeverActInTheGame_data()
