@@ -7,7 +7,7 @@
 // reset, and decoding every built-in picture.
 #include "attemptstate.h"
 #include "catalogue.h"
-#include "hand.h"
+#include "player.h"
 #include "jpegdecoder.h"
 #include "picturebox.h"
 #include "uKveldor.h"
@@ -108,7 +108,7 @@ double seconds(Clock::time_point from, Clock::time_point to)
 void BM_DropToPixels(benchmark::State &st)
 {
     Game game(false);
-    bench::Hand hand(&game.window);
+    bench::Player hand(&game.window);
     Game::paint();
     std::vector<double> latencies;
     std::size_t k = 0;

@@ -9,7 +9,7 @@
 #include "attemptstate.h"
 #include "catalogue.h"
 #include "firstframe.h"
-#include "hand.h"
+#include "player.h"
 #include "pictures.h"
 #include "uKveldor.h"
 
@@ -42,7 +42,7 @@ void settle()
 void playOneGame(kveldor::TfKveldor *window)
 {
     using namespace kveldor;
-    bench::Hand hand(window);
+    bench::Player hand(window);
     auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
     QTabBar *bar = tabs->tabBar();
     // Opening the page fills it: the time from the click until it is painted is printed too.

@@ -49,9 +49,9 @@ QString placementText(int cell, const QString &itemText, const QString &coveredT
     return text;
 }
 
-QString cellWithHandText(const QString &cellName, const QString &heldText)
+QString inHandText(const QString &itemText)
 {
-    return cellName + QStringLiteral(u"; в руке картинка ") + heldText;
+    return QStringLiteral(u"В руке картинка ") + itemText;
 }
 
 QString rowText(int row, const QStringList &itemTexts)

@@ -33,9 +33,8 @@ QString putBackText(const QString &itemText);
 // "Дом 3, цвет дома: Красный дом", "Дом 3, цвет дома: Красный дом вместо картинки Жёлтый дом".
 QString placementText(int cell, const QString &itemText, const QString &coveredText);
 
-// A board cell while the keyboard holds `heldText`: "Дом 1, цвет дома: пусто; в руке картинка
-// Белый дом" (`cellName` is the cell's own text, cellText()).
-QString cellWithHandText(const QString &cellName, const QString &heldText);
+// What is in hand, said as the keyboard enters the board with it: "В руке картинка Белый дом".
+QString inHandText(const QString &itemText);
 
 // Board row `row` (0..4) read in house order, `itemTexts` holding what each house has there
 // (empty: nothing): "Цвет дома: дом 1 Белый дом, дом 2 пусто, …".

@@ -29,15 +29,12 @@
 # (scripts/debian-root.sh): made once with the packages below and cached, each run in a fresh
 # copy of it, the tree, the cache and the build folder bind-mounted in; the machine itself gets
 # debootstrap and nothing else.
+# What it does as the Windows build does is in scripts/cross-build.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
+cross_target=web
 action=${1:-build}
-
-cache=${KVELDOR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kveldor-puzzle/web}
-build=${KVELDOR_WEB_BUILD:-$root/build-web}
 port=${KVELDOR_WEB_PORT:-8023}
-jobs=${KVELDOR_JOBS:-$(nproc)}
 
 packages=(
   cmake ninja-build dpkg-dev
@@ -57,79 +54,18 @@ packages=(
   firefox-esr python3-websockets webkitgtk-webdriver xvfb
 )
 
-say() { echo "web: $*"; }
-die() { echo "web: $*" >&2; exit 1; }
-
-# Debian 12: the same command in a Debian 13 build root.
-source "$root/scripts/debian-root.sh"
-if [ "$(host_release)" = 12 ]; then
-  root_packages=("${packages[@]}")
-  mkdir -p "$cache" "$build"
-  cache=$(realpath "$cache") build=$(realpath "$build")
-  root_shared=("$root" "$cache" "$build")
-  export KVELDOR_WEB_CACHE=$cache KVELDOR_WEB_BUILD=$build
-  root_pass_env=(KVELDOR_WEB_CACHE KVELDOR_WEB_BUILD KVELDOR_WEB_PORT KVELDOR_JOBS)
-  if [ -n "${KVELDOR_WEB_PREVIOUS:-}" ]; then
-    export KVELDOR_WEB_PREVIOUS=$(realpath "$KVELDOR_WEB_PREVIOUS")
-    root_shared+=("$KVELDOR_WEB_PREVIOUS")
-    root_pass_env+=(KVELDOR_WEB_PREVIOUS KVELDOR_WEB_PREVIOUS_NAME)
-  fi
-  reexec_in_build_root scripts/web.sh "$@"
+# root, cache, build, jobs, say, die, step, prepare, build_game and the rest.
+source scripts/cross-build.sh
+root_pass_env=(KVELDOR_WEB_PORT)
+if [ -n "${KVELDOR_WEB_PREVIOUS:-}" ]; then
+  KVELDOR_WEB_PREVIOUS=$(realpath "$KVELDOR_WEB_PREVIOUS")
+  export KVELDOR_WEB_PREVIOUS
+  root_shared=("$KVELDOR_WEB_PREVIOUS")
+  root_pass_env+=(KVELDOR_WEB_PREVIOUS KVELDOR_WEB_PREVIOUS_NAME)
 fi
+cross_build_root "$@"
 
-# ensure_deb_src
-source "$root/scripts/debian-sources.sh"
-
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-
-# Times a step and reports the disk its folder holds afterwards (none when the folder is "-").
-step() {
-  local step_label=$1 step_dir=$2
-  shift 2
-  local t0=$SECONDS
-  "$@"
-  if [ "$step_dir" = - ]; then
-    say "step '$step_label' took $((SECONDS - t0)) s"
-    return
-  fi
-  local size=-
-  [ -e "$step_dir" ] && size=$(du -sh "$step_dir" 2>/dev/null | cut -f1)
-  say "step '$step_label' took $((SECONDS - t0)) s; $step_dir holds $size"
-}
-
-# Installs the packages above that are missing, without recommended ones.
-install_packages() {
-  local missing=() p
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  ((${#missing[@]})) || return 0
-  say "installing missing packages: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-}
-
-source_version() {
-  dpkg-query -W -f='${source:Version}' "$1"
-}
-
-# Downloads a source package (once) and unpacks it, with Debian's patches, into $3.
-unpack_source() {
-  local name=$1 version=$2 dest=$3
-  local downloads=$cache/downloads
-  mkdir -p "$downloads"
-  local dsc=$downloads/${name}_${version#*:}.dsc
-  if [ ! -f "$dsc" ]; then
-    (cd "$downloads" && apt-get source --download-only -qq "$name=$version")
-  fi
-  rm -rf "$dest"
-  mkdir -p "$(dirname "$dest")"
-  # apt has checked the files against the signed archive index; dpkg-source need not look for
-  # the uploader's key.
-  dpkg-source --no-check -x "$dsc" "$dest" >/dev/null
-}
+qt_patches_dir=$root/packaging/web/qt-patches
 
 # Debian's Emscripten runs its tools with whichever `node` comes first on the PATH: one that is
 # not Debian's does not look in Debian's module folder for acorn.
@@ -163,37 +99,17 @@ emsdk_layout() {
   touch "$emsdk/.complete"
 }
 
-# A short digest of everything that decides what lands in a cached prefix.
-cache_key() {
-  {
-    printf '%s\n' "$@"
-    emcc --version | sed -n 1p
-  } | sha256sum | cut -c1-12
+target_environment() {
+  node_environment
+  emsdk_layout
 }
 
-# Only the library: the JPEG tools are of no use in a page. No SIMD: the library's SIMD code is
-# x86 and Arm assembly.
-jpeg_flags=(
-  -DCMAKE_BUILD_TYPE=Release
-  -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
-  -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF
-)
-
-build_jpeg() {
-  local work=$cache/work/jpeg-$jpeg_key
-  unpack_source libjpeg-turbo "$jpeg_version" "$work/src"
-  cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$jpeg_prefix" "${jpeg_flags[@]}" >"$work.log" 2>&1 ||
-    { tail -n 40 "$work.log"; die "libjpeg-turbo's configuration failed; the log is $work.log"; }
-  nice -n 10 cmake --build "$work/build" -j"$jobs" --target jpeg-static >>"$work.log" 2>&1 ||
-    { tail -n 40 "$work.log"; die "libjpeg-turbo's build failed; the log is $work.log"; }
-  mkdir -p "$jpeg_prefix/lib" "$jpeg_prefix/include"
-  cp "$work/build/libjpeg.a" "$jpeg_prefix/lib/"
-  cp "$work/src/jpeglib.h" "$work/src/jmorecfg.h" "$work/src/jerror.h" \
-    "$work/build/jconfig.h" "$jpeg_prefix/include/"
-  rm -rf "$work" "$work.log"
-  touch "$jpeg_prefix/.complete"
+toolchain_identity() {
+  emcc --version | sed -n 1p
 }
+
+# No SIMD: the library's SIMD code is x86 and Arm assembly.
+jpeg_flags+=(-DWITH_SIMD=OFF)
 
 # Static Qt with what the game uses: Core, Gui, Widgets and the WebAssembly platform plugin,
 # which draws into 2D canvases, and Qt Test for the rules' tests (the page does not link it). Qt's
@@ -226,64 +142,9 @@ qt_flags=(
   -DFEATURE_jalalicalendar=OFF -DFEATURE_sha3_fast=OFF
 )
 
-qt_host_flags=(
-  -DQT_HOST_PATH=/usr
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-)
-
-qt_patches() {
-  cat "$root"/packaging/web/qt-patches/*.patch 2>/dev/null || true
-}
-
-build_qt() {
-  local work=$cache/work/qt-$qt_key
-  # A build folder of the same key is carried on where an earlier run stopped.
-  if [ ! -f "$work/build/build.ninja" ]; then
-    unpack_source qt6-base "$qt_version" "$work/src"
-    local p
-    for p in "$root"/packaging/web/qt-patches/*.patch; do
-      [ -e "$p" ] || continue
-      patch -d "$work/src" -p1 --quiet --forward <"$p" ||
-        die "${p#"$root"/} does not apply to qt6-base $qt_version"
-    done
-    mkdir -p "$work/build"
-    (cd "$work/build" && nice -n 10 "$work/src/configure" -platform wasm-emscripten \
-      -qt-host-path /usr -static -release -prefix "$qt_prefix" -- \
-      "${qt_host_flags[@]}" "${qt_flags[@]}") >"$work.log" 2>&1 ||
-      { tail -n 40 "$work.log"; die "Qt's configuration failed; the log is $work.log"; }
-  fi
-  say "building Qt for WebAssembly (a few minutes on 8 cores); the log is $work.log"
-  nice -n 10 cmake --build "$work/build" -j"$jobs" >>"$work.log" 2>&1 ||
-    { tail -n 40 "$work.log"; die "Qt's build failed; the log is $work.log"; }
-  cmake --install "$work/build" >>"$work.log"
-  rm -rf "$work"
-  mv "$work.log" "$qt_prefix/build.log"
-  touch "$qt_prefix/.complete"
-}
-
-prepare() {
-  step packages - install_packages
-  # The versions Debian's own packages have.
-  qt_version=$(source_version qt6-base-dev)
-  jpeg_version=$(source_version libjpeg62-turbo-dev)
-  step deb-src - ensure_deb_src
-  mkdir -p "$cache"
-  node_environment
-  emsdk_layout
-  jpeg_key=$(cache_key "libjpeg-turbo $jpeg_version" "${jpeg_flags[@]}")
-  qt_key=$(cache_key "qt6-base $qt_version" "${qt_flags[@]}" "${qt_host_flags[@]}" "$(qt_patches)")
-  jpeg_prefix=$cache/libjpeg-turbo-${jpeg_version#*:}-$jpeg_key
-  qt_prefix=$cache/qt-${qt_version#*:}-$qt_key
-  if [ ! -f "$jpeg_prefix/.complete" ]; then
-    step libjpeg-turbo "$jpeg_prefix" build_jpeg
-  else
-    say "libjpeg-turbo from the cache: $jpeg_prefix"
-  fi
-  if [ ! -f "$qt_prefix/.complete" ]; then
-    step qt "$qt_prefix" build_qt
-  else
-    say "Qt from the cache: $qt_prefix"
-  fi
+configure_qt() {
+  (cd "$2" && niced "$1/configure" -platform wasm-emscripten -qt-host-path /usr -static -release \
+    -prefix "$qt_prefix" -- "${qt_host_flags[@]}" "${qt_flags[@]}")
 }
 
 # How the game's .wasm is linked (the "hello" page of the benchmark is linked the same way). A
@@ -292,99 +153,39 @@ prepare() {
 # names section.
 link_flags=(-DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Oz)
 
-# The folder of the Liberation 2 fonts the page carries, as the package installs them.
-liberation_dir() {
-  local file
-  file=$(dpkg -L fonts-liberation | grep -m1 '/LiberationSans-Regular\.ttf$') ||
-    die "fonts-liberation has no LiberationSans-Regular.ttf"
-  dirname "$file"
-}
-
-# The game against the cached Qt and libjpeg-turbo, warnings as errors, and the rules' tests
-# (QtCore only), which `scripts/web.sh test` runs under node; the others need a window system.
-# Debian's Qt packages leave out the automatic plugin inclusion (enable_skip_plugins.patch); a
-# static web build must link its platform plugin, so it is asked for.
-build_game() {
-  mkdir -p "$build"
-  # A build made against another cached Qt keeps that Qt's paths in its CMake cache: begun anew.
-  if [ -f "$build/game/CMakeCache.txt" ] &&
-    ! grep -qxF "Qt6_DIR:PATH=$qt_prefix/lib/cmake/Qt6" "$build/game/CMakeCache.txt"; then
-    rm -rf "$build/game"
-  fi
-  cmake -S "$root" -B "$build/game" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" "${qt_host_flags[@]}" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DKVELDOR_WERROR=ON "${link_flags[@]}" \
-    -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF -DKVELDOR_FONTS_DIR="$(liberation_dir)" \
-    -DPython3_EXECUTABLE=/usr/bin/python3 \
-    -DJPEG_INCLUDE_DIR="$jpeg_prefix/include" -DJPEG_LIBRARY="$jpeg_prefix/lib/libjpeg.a" \
-    >"$build/game.log" 2>&1 || { tail -n 40 "$build/game.log"; die "the game's configuration failed"; }
-  nice -n 10 cmake --build "$build/game" -j"$jobs" >>"$build/game.log" 2>&1 ||
-    { tail -n 40 "$build/game.log"; die "the game's build failed; the log is $build/game.log"; }
-}
-
-# Fills the @NAME@ fields of template $1 from the environment into $2.
-fill() {
-  perl -pe 's/\@([A-Z_]+)\@/exists $ENV{$1} ? $ENV{$1} : $&/ge' "$1" >"$2"
-}
-
 # The site: the page, the game's .js and .wasm, Qt's loader, the icon; the readme of what it
 # carries and the licence texts. Any static web server can serve the folder as it is.
 stage() {
-  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/game/CMakeCache.txt")
+  game_version
   name=kveldor-puzzle-$version-web
   site=$build/site/$name
   rm -rf "$build/site"
-  mkdir -p "$site/licences"
+  mkdir -p "$site"
   local f
   for f in kveldor-puzzle.js kveldor-puzzle.wasm qtloader.js; do
     cp "$build/game/$f" "$site/"
   done
-  WASM_BYTES=$(stat -c %s "$site/kveldor-puzzle.wasm") fill "$root/packaging/web/index.html" "$site/index.html"
+  fill "$root/packaging/web/index.html" "$site/index.html" WASM_BYTES="$(stat -c %s "$site/kveldor-puzzle.wasm")"
   cp "$root/packaging/web/page.js" "$root/packaging/web/manifest.webmanifest" "$site/"
   cp "$root/assets/kveldor.png" "$site/"
   /usr/bin/python3 "$root/tools/website.py" icons "$root/assets/kveldor.png" "$site"
-
-  local tmp=$build/site/sources dl=$cache/downloads qt=${qt_version#*:} jpeg=${jpeg_version#*:}
-  mkdir -p "$tmp"
-  tar -xf "$dl/qt6-base_$qt.debian.tar.xz" -C "$tmp" debian/copyright
-  mv "$tmp/debian/copyright" "$site/licences/qt6-base-copyright.txt"
-  tar -xf "$dl/qt6-base_${qt%-*}.orig.tar.xz" -C "$tmp" --wildcards --strip-components=2 \
-    '*/LICENSES/LGPL-3.0-only.txt' '*/LICENSES/GPL-3.0-only.txt' '*/LICENSES/Qt-GPL-exception-1.0.txt'
-  mv "$tmp/LGPL-3.0-only.txt" "$site/licences/qt-LGPL-3.0-only.txt"
-  mv "$tmp/GPL-3.0-only.txt" "$site/licences/qt-GPL-3.0-only.txt"
-  mv "$tmp/Qt-GPL-exception-1.0.txt" "$site/licences/qt-GPL-exception-1.0.txt"
-  tar -xf "$dl/libjpeg-turbo_$jpeg.debian.tar.xz" -C "$tmp" debian/copyright
-  mv "$tmp/debian/copyright" "$site/licences/libjpeg-turbo-copyright.txt"
-  tar -xzf "$dl/libjpeg-turbo_${jpeg%-*}.orig.tar.gz" -C "$tmp" --wildcards --strip-components=1 \
-    '*/LICENSE.md' '*/README.ijg'
-  mv "$tmp/LICENSE.md" "$site/licences/libjpeg-turbo-LICENSE.md"
-  mv "$tmp/README.ijg" "$site/licences/libjpeg-turbo-README.ijg"
-  rm -rf "$tmp"
-  cp /usr/share/doc/fonts-liberation/copyright "$site/licences/fonts-liberation-copyright.txt"
+  stage_licences "$site" cp
   cp /usr/share/doc/emscripten/copyright "$site/licences/emscripten-copyright.txt"
-  cp "$root/LICENSES/GPL-3.0-or-later.txt" "$site/COPYING.txt"
-  VERSION=$version QT_VERSION=${qt%%+*} QT_DEBIAN_VERSION=$qt_version \
-    QT_DEBIAN_VERSION_URL=${qt_version//:/%3A} JPEG_VERSION=${jpeg%-*} \
-    JPEG_DEBIAN_VERSION=$jpeg_version JPEG_DEBIAN_VERSION_URL=${jpeg_version//:/%3A} \
-    FONTS_VERSION=$(dpkg-query -W -f='${Version}' fonts-liberation) \
-    EMSCRIPTEN_VERSION=$(dpkg-query -W -f='${Version}' emscripten) \
-    fill "$root/packaging/web/NOTICES.txt" "$site/NOTICES.txt"
+  notice_fields
+  fill "$root/packaging/web/NOTICES.txt" "$site/NOTICES.txt" "${notice_fields[@]}" \
+    EMSCRIPTEN_VERSION="$(dpkg-query -W -f='${Version}' emscripten)"
   # The service worker names every file it keeps by its digest: written once the others are.
   /usr/bin/python3 "$root/tools/website.py" worker "$root/packaging/web/sw.js" "$site"
   /usr/bin/python3 "$root/tools/website.py" compress "$site"
 }
 
-package_zip() {
-  zip_file=$build/$name.zip
-  rm -f "$zip_file"
-  (cd "$build/site" && zip -q -9 -r -X "$zip_file" "$name")
-}
-
+# The game and the rules' tests (QtCore only), which `scripts/web.sh test` runs under node; the
+# others need a window system.
 build_all() {
   prepare
-  step game "$build/game" build_game
+  step game "$build/game" build_game "${link_flags[@]}" -DPython3_EXECUTABLE=/usr/bin/python3
   step site "$build/site" stage
-  step zip "$build/site" package_zip
+  step zip "$build/site" package_zip "$build/site" "$name"
   local wasm=$site/kveldor-puzzle.wasm js=$site/kveldor-puzzle.js
   say "wrote $site and $zip_file ($(du -h "$zip_file" | cut -f1))"
   say "kveldor-puzzle.wasm: $(stat -c %s "$wasm") bytes, $(gzip -9 -c "$wasm" | wc -c) gzipped;" \
@@ -407,13 +208,7 @@ serve() {
 # Where the window's controls are and which item belongs where, from a Linux build of the same
 # window (tests/web/weblayout.cpp).
 layout_helper() {
-  # A configuration that failed (a compiler installed only since, say) is begun anew: CMake keeps
-  # what it could not find.
-  [ -f "$build/linux/build.ninja" ] || rm -rf "$build/linux"
-  cmake -S "$root" -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVELDOR_WEB_TEST=ON \
-    >"$build/linux.log" 2>&1 || { tail -n 40 "$build/linux.log"; die "the layout helper's configuration failed"; }
-  nice -n 10 cmake --build "$build/linux" -j"$jobs" --target kveldor_web_layout >>"$build/linux.log" 2>&1 ||
-    { tail -n 40 "$build/linux.log"; die "the layout helper's build failed"; }
+  build_linux_helper kveldor_web_layout KVELDOR_WEB_TEST
   QT_QPA_PLATFORM=offscreen "$build/linux/tests/web/kveldor_web_layout" >"$build/layout.json"
 }
 
@@ -478,13 +273,11 @@ screenshots() {
 # The benchmark's "hello" page: one QLabel (bench/web/hello), built with the same Qt, toolchain
 # and link flags as the game, served with the page Qt writes for it.
 build_hello() {
-  cmake -S "$root/bench/web/hello" -B "$build/hello" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" "${qt_host_flags[@]}" \
-    -DCMAKE_BUILD_TYPE=Release "${link_flags[@]}" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
-    >"$build/hello.log" 2>&1 ||
-    { tail -n 40 "$build/hello.log"; die "the hello page's configuration failed"; }
-  nice -n 10 cmake --build "$build/hello" -j"$jobs" >>"$build/hello.log" 2>&1 ||
-    { tail -n 40 "$build/hello.log"; die "the hello page's build failed; the log is $build/hello.log"; }
+  rm -f "$build/hello.log"
+  logged "$build/hello.log" "the hello page's configuration" cmake -S "$root/bench/web/hello" \
+    -B "$build/hello" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    "${qt_host_flags[@]}" -DCMAKE_BUILD_TYPE=Release "${link_flags[@]}" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF
+  logged "$build/hello.log" "the hello page's build" niced cmake --build "$build/hello" -j"$jobs"
   rm -rf "$build/hello-site"
   mkdir -p "$build/hello-site"
   local f

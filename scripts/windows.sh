@@ -8,7 +8,8 @@
 #   scripts/windows.sh         installs the Debian packages it needs, fetches Debian's qt6-base
 #                              and libjpeg-turbo sources at the versions of Debian 13's Qt and
 #                              libjpeg packages, builds them static into a cache, cross-builds the
-#                              game and writes the .zip and the installer into build-windows/
+#                              game (warnings are errors) and writes the .zip and the installer
+#                              into build-windows/
 #   scripts/windows.sh test    runs the .exe under Wine in Xvfb (the window, games by mouse and
 #                              by keyboard, the verdicts), the rules', decoder's and layout's
 #                              tests under Wine, and installs and removes the installer
@@ -21,16 +22,11 @@
 # (scripts/debian-root.sh): made once with the packages below and Debian 13's deb-src entries
 # and cached, each run in a fresh copy of it, the tree, the cache and the build folder
 # bind-mounted in; the machine itself gets debootstrap and nothing else.
+# What it does as the web build does is in scripts/cross-build.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
+cross_target=windows
 action=${1:-build}
-
-cache=${KVELDOR_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kveldor-puzzle/windows}
-build=${KVELDOR_WINDOWS_BUILD:-$root/build-windows}
-toolchain=$root/packaging/windows/mingw-w64-x86_64.cmake
-triplet=x86_64-w64-mingw32
-jobs=${KVELDOR_JOBS:-$(nproc)}
 
 packages=(
   cmake ninja-build dpkg-dev
@@ -47,103 +43,20 @@ packages=(
   icoutils                # reads the icons the program and the installer carry
 )
 
-say() { echo "windows: $*"; }
-die() { echo "windows: $*" >&2; exit 1; }
+# root, cache, build, jobs, say, die, step, prepare, build_game and the rest.
+source scripts/cross-build.sh
+cross_build_root "$@"
 
-# Debian 12: the same command in a Debian 13 build root.
-source "$root/scripts/debian-root.sh"
-if [ "$(host_release)" = 12 ]; then
-  root_packages=("${packages[@]}")
-  mkdir -p "$cache" "$build"
-  cache=$(realpath "$cache") build=$(realpath "$build")
-  root_shared=("$root" "$cache" "$build")
-  export KVELDOR_WINDOWS_CACHE=$cache KVELDOR_WINDOWS_BUILD=$build
-  root_pass_env=(KVELDOR_WINDOWS_CACHE KVELDOR_WINDOWS_BUILD KVELDOR_JOBS)
-  reexec_in_build_root scripts/windows.sh "$action"
-fi
+toolchain=$root/packaging/windows/mingw-w64-x86_64.cmake
+triplet=x86_64-w64-mingw32
+qt_patches_dir=$root/packaging/windows/qt-patches
 
-# ensure_deb_src
-source "$root/scripts/debian-sources.sh"
-
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-
-# Times a step and reports the disk its folder holds afterwards (none when the folder is "-").
-step() {
-  local step_label=$1 step_dir=$2
-  shift 2
-  local t0=$SECONDS
-  "$@"
-  if [ "$step_dir" = - ]; then
-    say "step '$step_label' took $((SECONDS - t0)) s"
-    return
-  fi
-  local size=-
-  [ -e "$step_dir" ] && size=$(du -sh "$step_dir" 2>/dev/null | cut -f1)
-  say "step '$step_label' took $((SECONDS - t0)) s; $step_dir holds $size"
+toolchain_identity() {
+  cat "$toolchain"
+  "$triplet-g++-posix" --version | head -n 1
 }
 
-install_packages() {
-  local missing=() p
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  ((${#missing[@]})) || return 0
-  say "installing missing packages: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
-
-# The version of the source package a binary package was built from, as installed here.
-source_version() {
-  dpkg-query -W -f='${source:Version}' "$1"
-}
-
-# Downloads a source package (once) and unpacks it, with Debian's patches, into $3.
-unpack_source() {
-  local name=$1 version=$2 dest=$3
-  local downloads=$cache/downloads
-  mkdir -p "$downloads"
-  local dsc
-  dsc=$(ls "$downloads/${name}_${version#*:}.dsc" 2>/dev/null || true)
-  if [ -z "$dsc" ]; then
-    (cd "$downloads" && apt-get source --download-only -qq "$name=$version")
-    dsc=$downloads/${name}_${version#*:}.dsc
-  fi
-  rm -rf "$dest"
-  mkdir -p "$(dirname "$dest")"
-  # apt has checked the files against the signed archive index; dpkg-source need not look for
-  # the uploader's key.
-  dpkg-source --no-check -x "$dsc" "$dest" >/dev/null
-}
-
-# A short digest of everything that decides what lands in a cached prefix.
-cache_key() {
-  {
-    printf '%s\n' "$@"
-    cat "$toolchain"
-    "$triplet-g++-posix" --version | head -n 1
-  } | sha256sum | cut -c1-12
-}
-
-jpeg_flags=(
-  -DCMAKE_BUILD_TYPE=Release
-  -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
-  -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON
-  -DCMAKE_ASM_NASM_COMPILER=nasm
-)
-
-build_jpeg() {
-  local work=$cache/work/jpeg-$jpeg_key
-  unpack_source libjpeg-turbo "$jpeg_version" "$work/src"
-  cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$jpeg_prefix" "${jpeg_flags[@]}" >"$work.log"
-  nice -n 19 cmake --build "$work/build" -j"$jobs" >>"$work.log"
-  cmake --install "$work/build" >>"$work.log"
-  rm -rf "$work" "$work.log"
-  touch "$jpeg_prefix/.complete"
-}
+jpeg_flags+=(-DWITH_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm)
 
 # Static Qt with what the game and its tests use: Core, Gui, Widgets, Test, the Windows platform
 # plugin (and the offscreen one the tests may use). Qt's third-party libraries are its own
@@ -164,155 +77,49 @@ qt_flags=(
   -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
 )
 
-qt_host_flags=(
-  -DQT_HOST_PATH=/usr
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-)
-
-build_qt() {
-  local work=$cache/work/qt-$qt_key
-  # A build folder of the same key is carried on where an earlier run stopped; one of another key
-  # (other flags, patches or versions) would never be.
-  find "$cache/work" -mindepth 1 -maxdepth 1 -name 'qt-*' ! -name "qt-$qt_key" ! -name "qt-$qt_key.log" \
-    -exec rm -rf {} + 2>/dev/null || true
-  if [ ! -f "$work/build/build.ninja" ]; then
-    unpack_source qt6-base "$qt_version" "$work/src"
-    local p
-    for p in "$root"/packaging/windows/qt-patches/*.patch; do
-      patch -d "$work/src" -p1 --quiet --forward <"$p"
-    done
-    cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-      -DCMAKE_INSTALL_PREFIX="$qt_prefix" "${qt_host_flags[@]}" "${qt_flags[@]}" >"$work.log" 2>&1 ||
-      { tail -n 40 "$work.log"; die "Qt's configuration failed; the log is $work.log"; }
-  fi
-  say "building static Qt (about an hour on two cores); the log is $work.log"
-  nice -n 19 cmake --build "$work/build" -j"$jobs" >>"$work.log" 2>&1 ||
-    { tail -n 40 "$work.log"; die "Qt's build failed; the log is $work.log"; }
-  cmake --install "$work/build" >>"$work.log"
-  rm -rf "$work"
-  mv "$work.log" "$qt_prefix/build.log"
-  touch "$qt_prefix/.complete"
-}
-
-prepare() {
-  step packages - install_packages
-  # The versions the Linux build uses.
-  qt_version=$(source_version qt6-base-dev)
-  jpeg_version=$(source_version libjpeg62-turbo-dev)
-  step deb-src - ensure_deb_src
-  mkdir -p "$cache"
-  jpeg_key=$(cache_key "libjpeg-turbo $jpeg_version" "${jpeg_flags[@]}")
-  qt_key=$(cache_key "qt6-base $qt_version" "${qt_flags[@]}" "${qt_host_flags[@]}" \
-    "$(cat "$root"/packaging/windows/qt-patches/*.patch)")
-  jpeg_prefix=$cache/libjpeg-turbo-${jpeg_version#*:}-$jpeg_key
-  qt_prefix=$cache/qt-${qt_version#*:}-$qt_key
-  if [ ! -f "$jpeg_prefix/.complete" ]; then
-    step libjpeg-turbo "$jpeg_prefix" build_jpeg
-  else
-    say "libjpeg-turbo from the cache: $jpeg_prefix"
-  fi
-  if [ ! -f "$qt_prefix/.complete" ]; then
-    step qt "$qt_prefix" build_qt
-  else
-    say "Qt from the cache: $qt_prefix"
-  fi
-}
-
-# The folder of the Liberation faces the program carries, as the fonts' package installs them
-# (Debian 12 and 13 put them in different folders).
-fonts_dir() {
-  local file
-  file=$(dpkg -L fonts-liberation | grep -m1 '/LiberationSans-Regular\.ttf$') ||
-    die "fonts-liberation has no LiberationSans-Regular.ttf"
-  dirname "$file"
-}
-
-# The game, cross-built against the cached Qt and libjpeg-turbo; its tests with it. Debian's Qt
-# links no plugin by itself (QT_SKIP_AUTO_PLUGIN_INCLUSION is on by default there), and a static
-# Windows program without the platform plugin only shows a message box: it is asked for.
-build_game() {
-  # A build made against another cached Qt keeps that Qt's paths in its CMake cache: begun anew.
-  if [ -f "$build/game/CMakeCache.txt" ] &&
-    ! grep -qxF "Qt6_DIR:PATH=$qt_prefix/lib/cmake/Qt6" "$build/game/CMakeCache.txt"; then
-    rm -rf "$build/game"
-  fi
-  cmake -S "$root" -B "$build/game" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_PREFIX_PATH="$qt_prefix;$jpeg_prefix" "${qt_host_flags[@]}" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
-    -DKVELDOR_FONTS_DIR="$(fonts_dir)" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
-    >"$build/game.log" 2>&1 || { tail -n 40 "$build/game.log"; die "the game's configuration failed"; }
-  nice -n 10 cmake --build "$build/game" -j"$jobs" >>"$build/game.log" 2>&1 ||
-    { tail -n 40 "$build/game.log"; die "the game's build failed; the log is $build/game.log"; }
+configure_qt() {
+  niced cmake -S "$1" -B "$2" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$qt_prefix" "${qt_host_flags[@]}" "${qt_flags[@]}"
 }
 
 # Text files for Windows: CRLF line ends.
 dos() { sed 's/\r*$/\r/' "$1" >"$2"; }
 
+# The program and its files' names, once the game is built.
+names() {
+  game_version
+  name=kveldor-puzzle-$version-windows-x86_64
+  installer=$build/kveldor-puzzle-$version-setup.exe
+}
+
 # The .zip's folder: the stripped program, the readme, the licence, the notices and the
 # licence texts of what the program carries.
 stage() {
-  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/game/CMakeCache.txt")
-  name=kveldor-puzzle-$version-windows-x86_64
+  names
   local dir=$build/stage/$name
   rm -rf "$build/stage"
-  mkdir -p "$dir/licences"
+  mkdir -p "$dir"
   "$triplet-strip" -o "$dir/kveldor-puzzle.exe" "$build/game/kveldor-puzzle.exe"
-
-  local tmp=$build/stage/sources
-  mkdir -p "$tmp"
-  local dl=$cache/downloads qt=${qt_version#*:} jpeg=${jpeg_version#*:}
-  tar -xf "$dl/qt6-base_$qt.debian.tar.xz" -C "$tmp" debian/copyright
-  mv "$tmp/debian/copyright" "$tmp/qt6-base-copyright"
-  tar -xf "$dl/qt6-base_${qt%-*}.orig.tar.xz" -C "$tmp" --wildcards --strip-components=2 \
-    '*/LICENSES/LGPL-3.0-only.txt' '*/LICENSES/GPL-3.0-only.txt' '*/LICENSES/Qt-GPL-exception-1.0.txt'
-  tar -xf "$dl/libjpeg-turbo_$jpeg.debian.tar.xz" -C "$tmp" debian/copyright
-  mv "$tmp/debian/copyright" "$tmp/libjpeg-turbo-copyright"
-  tar -xzf "$dl/libjpeg-turbo_${jpeg%-*}.orig.tar.gz" -C "$tmp" --wildcards --strip-components=1 \
-    '*/LICENSE.md' '*/README.ijg'
-  dos "$tmp/qt6-base-copyright" "$dir/licences/qt6-base-copyright.txt"
-  dos "$tmp/LGPL-3.0-only.txt" "$dir/licences/qt-LGPL-3.0-only.txt"
-  dos "$tmp/GPL-3.0-only.txt" "$dir/licences/qt-GPL-3.0-only.txt"
-  dos "$tmp/Qt-GPL-exception-1.0.txt" "$dir/licences/qt-GPL-exception-1.0.txt"
-  dos "$tmp/libjpeg-turbo-copyright" "$dir/licences/libjpeg-turbo-copyright.txt"
-  dos "$tmp/LICENSE.md" "$dir/licences/libjpeg-turbo-LICENSE.md"
-  dos "$tmp/README.ijg" "$dir/licences/libjpeg-turbo-README.ijg"
-  dos /usr/share/doc/fonts-liberation/copyright "$dir/licences/fonts-liberation-copyright.txt"
+  stage_licences "$dir" dos
   dos /usr/share/doc/gcc-mingw-w64-base/copyright "$dir/licences/gcc-mingw-w64-copyright.txt"
   dos /usr/share/doc/mingw-w64-common/copyright "$dir/licences/mingw-w64-copyright.txt"
-  rm -rf "$tmp"
-
-  dos "$root/LICENSES/GPL-3.0-or-later.txt" "$dir/COPYING.txt"
   local patches="" p
-  for p in "$root"/packaging/windows/qt-patches/*.patch; do
+  for p in "$qt_patches_dir"/*.patch; do
     patches+="    $(basename "$p"): $(head -n 1 "$p")"$'\n'
   done
-  local fonts gcc mingw
-  fonts=$(dpkg-query -W -f='${Version}' fonts-liberation)
-  gcc=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
-  mingw=$(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)
+  notice_fields
   local f
   for f in README.txt NOTICES.txt; do
-    VERSION=$version QT_VERSION=${qt%%+*} QT_DEBIAN_VERSION=$qt_version \
-      QT_DEBIAN_VERSION_URL=${qt_version//:/%3A} JPEG_VERSION=${jpeg%-*} \
-      JPEG_DEBIAN_VERSION=$jpeg_version JPEG_DEBIAN_VERSION_URL=${jpeg_version//:/%3A} \
-      FONTS_VERSION=$fonts GCC_VERSION=$gcc MINGW_VERSION=$mingw QT_PATCHES=${patches%$'\n'} \
-      perl -pe 's/\@([A-Z_]+)\@/exists $ENV{$1} ? $ENV{$1} : $&/ge' \
-      "$root/packaging/windows/$f" >"$build/stage/$f"
+    fill "$root/packaging/windows/$f" "$build/stage/$f" "${notice_fields[@]}" \
+      GCC_VERSION="$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)" \
+      MINGW_VERSION="$(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)" \
+      QT_PATCHES="${patches%$'\n'}"
     dos "$build/stage/$f" "$dir/$f"
     rm "$build/stage/$f"
   done
 }
 
-package_zip() {
-  zip_file=$build/$name.zip
-  rm -f "$zip_file"
-  (cd "$build/stage" && zip -q -9 -r -X "$zip_file" "$name")
-}
-
 package_installer() {
-  installer=$build/kveldor-puzzle-$version-setup.exe
   local dir=$build/stage/$name
   # The uninstaller removes the licence texts by name, as it removes every other file.
   (cd "$dir/licences" && for f in *; do printf 'Delete "$INSTDIR\\licences\\%s"\n' "$f"; done) \
@@ -323,12 +130,14 @@ package_installer() {
   rm "$dir/uninstall-licences.nsh"
 }
 
+# The game with its tests, which CTest runs through Wine. A static Windows program without the
+# platform plugin only shows a message box.
 build_all() {
   prepare
-  mkdir -p "$build"
-  step game "$build/game" build_game
+  step game "$build/game" build_game -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_PREFIX_PATH="$qt_prefix" -DCMAKE_CROSSCOMPILING_EMULATOR=wine
   step package "$build/stage" stage
-  step zip "$build/stage" package_zip
+  step zip "$build/stage" package_zip "$build/stage" "$name"
   step installer "$build/stage" package_installer
   say "wrote $zip_file ($(du -h "$zip_file" | cut -f1)) and $installer ($(du -h "$installer" | cut -f1))"
   say "the program imports: $("$triplet-objdump" -p "$build/stage/$name/kveldor-puzzle.exe" |
@@ -348,8 +157,8 @@ start_x_server() {
   Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp -r 3>"$display_file" >/dev/null 2>&1 &
   xvfb_pid=$!
   trap 'kill "$xvfb_pid" 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
-  local i n=
-  for i in $(seq 300); do
+  local n=
+  for _ in $(seq 300); do
     n=$(head -n 1 "$display_file" 2>/dev/null || true)
     [ -z "$n" ] || break
     kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb ended before it took a display"
@@ -382,20 +191,7 @@ test_qt_units() {
 
 # The program itself, driven from a Linux build of the Wine test (tests/wine).
 test_program() {
-  # A build against another release's Qt (Debian 12's, before the build root) or a configuration
-  # that failed is begun anew: the installed headers are older than its objects, so nothing
-  # would be rebuilt, and CMake keeps what it could not find.
-  local linux_qt
-  linux_qt=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-  if [ ! -f "$build/linux/build.ninja" ] || [ "$(cat "$build/linux/.kveldor-qt" 2>/dev/null)" != "$linux_qt" ]; then
-    rm -rf "$build/linux"
-    mkdir -p "$build/linux"
-    echo "$linux_qt" >"$build/linux/.kveldor-qt"
-  fi
-  cmake -S "$root" -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVELDOR_WINE_TEST=ON \
-    >"$build/linux.log" 2>&1 || { tail -n 40 "$build/linux.log"; die "the Linux test build's configuration failed"; }
-  nice -n 10 cmake --build "$build/linux" -j"$jobs" --target tst_wine >>"$build/linux.log" 2>&1 ||
-    { tail -n 40 "$build/linux.log"; die "the Linux test build failed"; }
+  build_linux_helper tst_wine KVELDOR_WINE_TEST
   rm -rf "$build/screenshots"
   KVELDOR_WINE_PROGRAM="$build/stage/$name/kveldor-puzzle.exe" \
     KVELDOR_SCREENSHOTS="$build/screenshots" QT_QPA_PLATFORM=xcb \
@@ -510,9 +306,7 @@ test_all() {
   # characters: a machine or build root without a locale (C, ASCII) gets C.UTF-8, which glibc has.
   [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
   prepare
-  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/game/CMakeCache.txt" 2>/dev/null || true)
-  name=kveldor-puzzle-$version-windows-x86_64
-  installer=$build/kveldor-puzzle-$version-setup.exe
+  names
   [ -n "$version" ] && [ -f "$installer" ] && [ -f "$build/stage/$name/kveldor-puzzle.exe" ] ||
     die "nothing built yet: run scripts/windows.sh first"
   start_x_server

@@ -13,12 +13,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
+
+#include <utility>
 
 namespace kveldor::accessibility {
 
@@ -61,14 +61,29 @@ QWidget *child(QWidget *page, const char *name)
     return widget;
 }
 
-// The number in a picture's name, "Image07" -> 7, "Image26" -> 26; 0 for any other name.
-int pictureNumber(const QWidget *widget)
+// The game's words for the palette's and the board's pictures, and their press: kept by the
+// page they are on, so that each window answers for its own.
+class FactsHolder : public QObject
 {
-    const QString name = widget->objectName();
-    if (name.size() != 7 || !name.startsWith(QLatin1String("Image")))
-        return 0;
-    return name.mid(5, 2).toInt();
+public:
+    FactsHolder(QObject *page, PictureFacts facts) : QObject(page), facts(std::move(facts)) {}
+    const PictureFacts facts;
+};
+
+const PictureFacts *factsOf(const QWidget *picture)
+{
+    for (const QWidget *up = picture; up; up = up->parentWidget()) {
+        for (const QObject *child : up->children()) {
+            if (auto *holder = dynamic_cast<const FactsHolder *>(child))
+                return &holder->facts;
+        }
+    }
+    return nullptr;
 }
+
+// The one picture whose focus a reader is not told of: the words of the move say where the focus
+// went, after its result.
+QWidget *unsaidFocus = nullptr;
 
 // A palette item or a board cell. Both act on Space or Enter, and a reader's press action does
 // the same. Both are list items, not buttons: Orca would say «кнопка» after every arrow move.
@@ -90,21 +105,19 @@ public:
             QAccessibleWidget::doAction(name);
             return;
         }
-        // The keyboard's own path: the key goes through the same filters as a typed one.
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-        QCoreApplication::sendEvent(widget(), &press);
+        // The same move as Space on the picture.
+        if (const PictureFacts *facts = factsOf(widget()); facts && facts->press)
+            facts->press(m_number);
     }
 
     QString text(QAccessible::Text t) const override
     {
-        const QString held = widget()->toolTip();
         switch (t) {
         case QAccessible::Name:
-            // A cell names its house, its row's category and what it holds; what is in hand is
-            // told once, as the board is entered, not with every cell.
-            if (isCell(m_number))
-                return cellText(m_number, held);
-            return static_cast<PictureBox *>(widget())->isTaken() ? takenItemText(held) : held;
+            // What the game says of it, never what the control shows (its tooltip).
+            if (const PictureFacts *facts = factsOf(widget()); facts && facts->nameOf)
+                return facts->nameOf(m_number);
+            return {};
         case QAccessible::Description:
             return {}; // the tooltip is in the name already; read twice it is only noise
         default:
@@ -256,7 +269,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new QAccessibleWidget(widget, QAccessible::Client);
     const Part part = partOf(widget);
     if (auto *picture = qobject_cast<PictureBox *>(widget); picture && part == Part::None) {
-        const int number = pictureNumber(picture);
+        const int number = picture->number();
         if (isSlot(number) || isCell(number))
             return new PictureAccessible(picture, number);
         // The two photographs of the author: pictures with a name of their own.
@@ -306,6 +319,8 @@ void forwardWhatIsInSight(QAccessibleEvent *event)
 {
     if (!reachesReaders(*event))
         return;
+    if (unsaidFocus && event->object() == unsaidFocus && event->type() == QAccessible::Focus)
+        return;
     if (nextHandler) {
         nextHandler(event);
         return;
@@ -345,13 +360,21 @@ void describeConditionsPage(QWidget *page)
     child(page, "Image1")->setAccessibleName(QStringLiteral(u"Портрет Л. Квелдора"));
 }
 
-void describeSolutionPage(QWidget *page)
+void describeSolutionPage(QWidget *page, PictureFacts facts)
 {
+    new FactsHolder(page, std::move(facts));
     // The group titles are instructions for the mouse; the names say what each group is.
     child(page, "GroupBox1")->setAccessibleName(QStringLiteral(u"Картинки"));
     child(page, "GroupBox2")->setAccessibleName(QStringLiteral(u"Доска"));
     child(page, "imgKveldor")->setAccessibleName(QStringLiteral(u"Л. Квелдор строит гримасу"));
     // Memo5 and the three fields are named by the labels beside them (their buddies).
+}
+
+void focusUnsaid(QWidget *picture)
+{
+    unsaidFocus = picture;
+    picture->setFocus(Qt::OtherFocusReason);
+    unsaidFocus = nullptr;
 }
 
 void takenChanged(QWidget *item)

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QAccessibleEvent;
 class QWidget;
 
@@ -26,8 +28,19 @@ bool reachesReaders(const QAccessibleEvent &event);
 // Call once a page's components are built. Conditions page: names its text boxes; the aqua
 // copy of the heading is left out of the tree. Solution page: names the palette and the board;
 // the items and cells get their names.
+// `facts` names the palette items and board cells by their numbers and presses them (a reader's
+// press action).
+struct PictureFacts
+{
+    std::function<QString(int number)> nameOf;
+    std::function<void(int number)> press;
+};
 void describeConditionsPage(QWidget *page);
-void describeSolutionPage(QWidget *page);
+void describeSolutionPage(QWidget *page, PictureFacts facts);
+
+// Gives `picture` the focus without telling a reader of it: the words of the move that moved it
+// name it, after the move's result.
+void focusUnsaid(QWidget *picture);
 
 // A palette item was picked up or put down (the window marks it so): its name says which.
 void takenChanged(QWidget *item);

@@ -49,44 +49,12 @@ Announcer *Announcer::of(const QWidget *widget)
                   : nullptr;
 }
 
-void Announcer::picked(const QString &itemText, const QString &replacedText)
-{
-    if (!replacedText.isEmpty())
-        say(putBackText(replacedText));
-    say(pickText(itemText));
-}
-
-void Announcer::putBack(const QString &itemText)
-{
-    say(putBackText(itemText));
-}
-
-void Announcer::placed(int cell, const QString &itemText, const QString &coveredText)
-{
-    say(placementText(cell, itemText, coveredText));
-}
-
-void Announcer::result(const QStringList &lines)
-{
-    say(asSentences(lines));
-}
-
-void Announcer::reset(const QString &attemptsLine)
-{
-    say(resetText(attemptsLine));
-}
-
-void Announcer::cue(const QString &text)
-{
-    say(text, false);
-}
-
-void Announcer::say(const QString &text, bool move)
+void Announcer::say(const QStringList &words, bool cue)
 {
     if (m_pending.isEmpty())
         QTimer::singleShot(0, this, &Announcer::flush);
-    m_pending << text;
-    m_pendingMove = m_pendingMove || move;
+    m_pending << words;
+    m_pendingMove = m_pendingMove || !cue;
 }
 
 void Announcer::flush()

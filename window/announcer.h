@@ -2,8 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Tells a screen reader what each of the player's moves changed, the moment it changes: the pick,
-// the put-back, the drop, the reset and the result.
+// Tells a screen reader the words of each of the player's moves, the moment it is shown.
 #pragma once
 
 #include <QObject>
@@ -38,27 +37,10 @@ public:
     // The announcer of the window `widget` lies in, or nullptr.
     static Announcer *of(const QWidget *widget);
 
-    // Each call states the facts of one move. Everything said while one input is handled is
-    // spoken as one message, in the order said, once control returns to the event loop.
-
-    // `itemText` picked up; `replacedText` is the item picked before and put back for it, if any.
-    void picked(const QString &itemText, const QString &replacedText = {});
-    // A picked item put back unplaced (Escape, «Сброс», the page left).
-    void putBack(const QString &itemText);
-    // `itemText` put on cell `cell` (26..50), where `coveredText` was (empty: the cell was empty).
-    void placed(int cell, const QString &itemText, const QString &coveredText);
-    // The lines the page shows with the verdict, in the order a sighted player reads them.
-    void result(const QStringList &lines);
-    // A reset; `attemptsLine` as the page then shows it.
-    void reset(const QString &attemptsLine);
-
-    // A short cue that is no move (an edge reached, nothing in hand, a row read out): spoken the
-    // same way, while the status bar keeps the last move.
-    void cue(const QString &text);
-
-    // What the keyboard holds now (its item text, empty for nothing): the board's cells say it.
-    void setInHand(const QString &itemText) { m_inHand = itemText; }
-    const QString &inHand() const { return m_inHand; }
+    // The words of one outcome, in order (a cue: no move, the status bar keeps the last move).
+    // Everything said while one input is handled is spoken as one message, in the order said,
+    // once control returns to the event loop.
+    void say(const QStringList &words, bool cue);
 
     // The last message handed to the reader, and the line that carries it.
     QString lastMessage() const { return m_line->text(); }
@@ -68,7 +50,6 @@ public:
     const QString &lastMove() const { return m_lastMove; }
 
 private:
-    void say(const QString &text, bool move = true);
     void flush();
 
     QWidget *m_bar;
@@ -76,7 +57,6 @@ private:
     QStringList m_pending;
     bool m_pendingMove = false;
     QString m_lastMove;
-    QString m_inHand;
 };
 
 } // namespace kveldor

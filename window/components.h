@@ -77,6 +77,7 @@ struct Component
     PictureSource picture = PictureSource::None;
     int pictureSlot = 0;                 // with PictureSource::Item, the palette slot 1..25
     QString toolTip = {};
+    int number = 0;                      // a palette item's slot (1..25) or a cell's number (26..50)
 };
 
 struct PageDescription

@@ -229,6 +229,7 @@ QWidget *createWidget(const Component &c, QWidget *parent)
     }
     case Kind::Picture: {
         auto *picture = new PictureBox(parent);
+        picture->setNumber(c.number);
         picture->setFit(c.flags & AutoSize ? PictureBox::Fit::AutoSize
                         : c.flags & Shrink ? PictureBox::Fit::ProportionalShrink
                                            : PictureBox::Fit::Natural);

@@ -34,6 +34,11 @@ public:
 
     void setFit(Fit fit);
 
+    // The palette slot (1..25) or board cell (26..50) the control stands for, 0 for the others:
+    // set once as the page is built, before anyone asks.
+    void setNumber(int number) { m_number = number; }
+    int number() const { return m_number; }
+
     // Shares the pixmap (Qt's implicit sharing): copying a picture between controls is cheap.
     void setPicture(const QPixmap &picture);
     const QPixmap &picture() const { return m_picture; }
@@ -69,6 +74,7 @@ private:
     QPoint m_lastHoverPos;
     bool m_focusFrame = false;
     bool m_taken = false;
+    int m_number = 0;
 };
 
 } // namespace kveldor

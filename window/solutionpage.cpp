@@ -28,7 +28,7 @@ std::vector<Component> paletteItems()
     for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
         rows.push_back({pictureName(slot), Kind::Picture, kPalette, gridLeft(slotColumn(slot)),
                         gridTop(slotRow(slot)), 50, 50, {}, AutoSize, Colour::Default,
-                        Colour::Default, {}, PictureSource::Item, slot, itemText(slot)});
+                        Colour::Default, {}, PictureSource::Item, slot, itemText(slot), slot});
     }
     return rows;
 }
@@ -42,7 +42,7 @@ std::vector<Component> boardCells()
             --left;
         rows.push_back({pictureName(cell), Kind::Picture, kBoard, left, gridTop(cellRow(cell)), 50,
                         50, {}, AutoSize, Colour::Default, Colour::Default, {},
-                        PictureSource::Blank});
+                        PictureSource::Blank, 0, {}, cell});
     }
     return rows;
 }

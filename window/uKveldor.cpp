@@ -8,13 +8,14 @@
 #include "accessibility.h"
 #include "announcer.h"
 #include "components.h"
-#include "hand.h"
+#include "eventmoves.h"
 #include "iconname.h"
-#include "keyboardplacement.h"
 #include "picturebox.h"
 #include "pictures.h"
+#include "presenter.h"
 #include "readerkeys.h"
 #include "statuslines.h"
+#include "taborder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <utility>
 
 namespace kveldor {
 
@@ -78,7 +78,8 @@ QString numbered(int number)
 
 TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
     : QWidget(parent, kFrame),
-      m_state(state)
+      m_state(state),
+      m_hand(state)
 {
     accessibility::install();
     setObjectName(QStringLiteral("fKveldor"));
@@ -107,36 +108,14 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
     m_pages->addTab(m_solution, solutionPage().caption);
     m_pages->setCurrentIndex(0);
 
-    m_hand = new Hand(
-        this, m_state, [this](const QPoint &globalPos) { return cellAt(globalPos); },
-        [this](const QObject *object) { return slotOf(object); });
-    auto markTaken = [this](int slot, bool taken) {
-        // Only the keyboard's pick is marked; a pointer's drag leaves the item as it is.
-        if (PictureBox *item = m_items[slot]; item && item->isTaken() != taken) {
-            item->setTaken(taken);
-            accessibility::takenChanged(item);
-        }
-    };
-    // The page first: whoever else listens (a screen reader's announcements) finds it up to date.
-    connect(m_hand, &Hand::placed, this,
-            [this, markTaken](int cell, int slot, int, const PlacementResult &result) {
-                // Unmarked while still in sight, so that a screen reader hears it.
-                markTaken(slot, false);
-                showPlacement(cell, slot, result);
-            });
-    connect(m_hand, &Hand::picked, this, [this, markTaken](int slot) {
-        if (m_hand->input() == Hand::Input::Keyboard)
-            markTaken(slot, true);
-    });
-    connect(m_hand, &Hand::pickReplaced, this, [markTaken](int oldSlot, int newSlot) {
-        markTaken(oldSlot, false);
-        markTaken(newSlot, true);
-    });
-    connect(m_hand, &Hand::putBack, this, [markTaken](int slot) { markTaken(slot, false); });
-    announceMoves();
+    m_presenter = std::make_unique<Presenter>(m_state, *Announcer::of(this));
+    m_moves = std::make_unique<EventMoves>(
+        this, [this](const QObject *object) { return slotOf(object); },
+        [this](const QObject *object) { return cellOf(object); },
+        [this](const QPoint &globalPos) { return cellAt(globalPos); });
     // A pick does not outlive its page.
     connect(m_pages, &QTabWidget::currentChanged, this,
-            [this] { m_hand->cancel(Hand::Reason::PageChange); });
+            [this] { play(Move::page(m_pages->currentWidget() == m_solution)); });
     connect(m_pages, &QTabWidget::currentChanged, this, &TfKveldor::buildSolutionPage);
 
     connect(component<QAbstractButton>(QStringLiteral("btnExit")), &QAbstractButton::clicked,
@@ -154,59 +133,62 @@ void TfKveldor::buildSolutionPage()
         return;
     m_solutionBuilt = true;
     buildPage(solutionPage(), m_solution);
-    accessibility::describeSolutionPage(m_solution);
+    accessibility::describeSolutionPage(
+        m_solution, {[this](int number) { return m_hand.nameOf(number); },
+                     [this](int number) { pressPicture(number); }});
     connect(component<QAbstractButton>(QStringLiteral("btnClose")), &QAbstractButton::clicked,
             this, &TfKveldor::btnCloseClick);
     connect(component<QAbstractButton>(QStringLiteral("btnClean")), &QAbstractButton::clicked,
             this, &TfKveldor::btnCleanClick);
+    Presenter::Page page;
     for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
-        m_items[slot] = component<PictureBox>(numbered(slot));
-        m_items[slot]->setAttribute(Qt::WA_AcceptTouchEvents);
+        page.items[slot] = component<PictureBox>(numbered(slot));
+        page.items[slot]->setAttribute(Qt::WA_AcceptTouchEvents);
     }
     for (int cell = kFirstCell; cell <= kLastCell; ++cell)
-        m_cells[cell] = component<PictureBox>(numbered(cell));
-    setUpKeyboardPlacement();
+        page.cells[cell] = component<PictureBox>(numbered(cell));
+    page.blank = component<PictureBox>(QStringLiteral("Image51"));
+    page.grimace = component(QStringLiteral("imgKveldor"));
+    page.answer = component(QStringLiteral("lblAnswer"));
+    page.score = component(QStringLiteral("lblErrors"));
+    page.finish = component(QStringLiteral("lblFinishTime"));
+    page.attempts = component(QStringLiteral("lblPopytka"));
+    page.total = component(QStringLiteral("lblTotalTime"));
+    m_presenter->setPage(page);
+    m_tabOrder = std::make_unique<TabOrder>(
+        this, component(QStringLiteral("GroupBox1")), component(QStringLiteral("GroupBox2")),
+        [this](Group group) { return m_hand.entry(group); },
+        [this](Place place) -> QWidget * { return m_presenter->pictureAt(place); });
     if (m_workStarted)
         showStartLines();
 }
 
-void TfKveldor::setUpKeyboardPlacement()
-{
-    KeyboardPlacement::Grid items{};
-    KeyboardPlacement::Grid cells{};
-    std::copy(m_items.begin() + kFirstSlot, m_items.end(), items.begin());
-    std::copy(m_cells.begin() + kFirstCell, m_cells.end(), cells.begin());
-    m_keyboard = new KeyboardPlacement(this, *m_hand, m_state,
-                                       component(QStringLiteral("GroupBox1")), items,
-                                       component(QStringLiteral("GroupBox2")), cells);
-}
-
 bool TfKveldor::focusNextPrevChild(bool next)
 {
-    if (m_keyboard && m_keyboard->moveAlongTabOrder(next))
+    if (m_tabOrder && m_tabOrder->move(next))
         return true;
     return QWidget::focusNextPrevChild(next);
 }
 
 TfKveldor::~TfKveldor()
 {
-    // Before the pictures go: the filter would hand their last events to the keyboard's grids.
+    // Before the pictures go: the filter would make moves of their last events.
     qApp->removeEventFilter(this);
-    m_hand->cancel(Hand::Reason::WindowClosing);
-    delete m_keyboard;
-    m_keyboard = nullptr;
+    play(Move::cancel(Reason::WindowClosing));
 }
 
 int TfKveldor::slotOf(const QObject *object) const
 {
-    const auto found = std::find(m_items.begin() + kFirstSlot, m_items.end(), object);
-    return object && found != m_items.end() ? int(found - m_items.begin()) : 0;
+    const auto &items = m_presenter->page().items;
+    const auto found = std::find(items.begin() + kFirstSlot, items.end(), object);
+    return object && found != items.end() ? int(found - items.begin()) : 0;
 }
 
 int TfKveldor::cellOf(const QObject *object) const
 {
-    const auto found = std::find(m_cells.begin() + kFirstCell, m_cells.end(), object);
-    return object && found != m_cells.end() ? int(found - m_cells.begin()) : 0;
+    const auto &cells = m_presenter->page().cells;
+    const auto found = std::find(cells.begin() + kFirstCell, cells.end(), object);
+    return object && found != cells.end() ? int(found - cells.begin()) : 0;
 }
 
 int TfKveldor::cellAt(const QPoint &globalPos) const
@@ -269,7 +251,7 @@ void TfKveldor::showStartLines()
 
 void TfKveldor::closeEvent(QCloseEvent *event)
 {
-    m_hand->cancel(Hand::Reason::WindowClosing);
+    play(Move::cancel(Reason::WindowClosing));
     QWidget::closeEvent(event);
 }
 
@@ -278,174 +260,58 @@ void TfKveldor::btnCloseClick()
     close();
 }
 
-TfKveldor::PressHandler TfKveldor::pressHandler(int slot)
-{
-    static const PressHandler handlers[kItemCount] = {
-        &TfKveldor::Image01MouseDown, &TfKveldor::Image02MouseDown, &TfKveldor::Image03MouseDown,
-        &TfKveldor::Image04MouseDown, &TfKveldor::Image05MouseDown, &TfKveldor::Image06MouseDown,
-        &TfKveldor::Image07MouseDown, &TfKveldor::Image08MouseDown, &TfKveldor::Image09MouseDown,
-        &TfKveldor::Image10MouseDown, &TfKveldor::Image11MouseDown, &TfKveldor::Image12MouseDown,
-        &TfKveldor::Image13MouseDown, &TfKveldor::Image14MouseDown, &TfKveldor::Image15MouseDown,
-        &TfKveldor::Image16MouseDown, &TfKveldor::Image17MouseDown, &TfKveldor::Image18MouseDown,
-        &TfKveldor::Image19MouseDown, &TfKveldor::Image20MouseDown, &TfKveldor::Image21MouseDown,
-        &TfKveldor::Image22MouseDown, &TfKveldor::Image23MouseDown, &TfKveldor::Image24MouseDown,
-        &TfKveldor::Image25MouseDown,
-    };
-    return handlers[slot - kFirstSlot];
-}
-
 bool TfKveldor::eventFilter(QObject *watched, QEvent *event)
 {
     // The screen reader's own keys go no further.
     if (isReadersKey(watched, event))
         return true;
-    // A press of the mouse on a palette item goes to the item's own handler. Qt delivers a
-    // press within the double-click time and distance as a double click: it is a press all the
-    // same. A press a platform or Qt made up from a finger or a pen is not the mouse: the
-    // finger's or the pen's own gesture runs instead.
-    if (event->type() == QEvent::MouseButtonPress ||
-        event->type() == QEvent::MouseButtonDblClick) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (const int slot = slotOf(watched); slot && Hand::isFromMouse(mouse))
-            (this->*pressHandler(slot))(m_items[slot], mouse->button(), mouse->modifiers(),
-                                        mouse->globalPosition().toPoint());
-    }
-    if (m_keyboard && m_keyboard->handle(watched, event))
-        return true;
-    return m_hand->handle(watched, event);
+    if (event->type() == QEvent::FocusIn && m_tabOrder && watched->isWidgetType())
+        m_tabOrder->handOn(static_cast<QWidget *>(watched));
+    const std::optional<Move> move = m_moves->moveFor(watched, event);
+    return move && play(*move);
 }
 
-void TfKveldor::paletteItemPressed(PictureBox *sender, Qt::MouseButton button,
-                                   Qt::KeyboardModifiers modifiers, const QPoint &globalPos)
+bool TfKveldor::play(const Move &move)
 {
-    // Shift and Ctrl held as well make no difference. Only an item in sight can be taken:
-    // while another button is still held since an earlier press on an item, Qt hands the press
-    // to that item even after its page was switched away.
-    if (button == Qt::LeftButton && (modifiers & Qt::AltModifier) &&
-        m_pages->currentWidget() == m_solution)
-        m_hand->arm(slotOf(sender), Hand::Input::Mouse, globalPos);
+    const Outcome outcome = m_hand.take(move);
+    m_presenter->show(outcome);
+    return outcome.takesInput;
+}
+
+Move TfKveldor::mousePress(const PictureBox *sender, Qt::MouseButton button,
+                           Qt::KeyboardModifiers modifiers, const QPoint &globalPos) const
+{
+    return Move::press(Input::Mouse, slotOf(sender), globalPos,
+                       button == Qt::LeftButton    ? Button::Primary
+                       : button == Qt::RightButton ? Button::Secondary
+                                                   : Button::Other,
+                       modifiers & Qt::AltModifier);
+}
+
+void TfKveldor::pressPicture(int number)
+{
+    const Place place = isSlot(number) ? Place{Group::Palette, number - kFirstSlot}
+                                       : Place{Group::Board, number - kFirstCell};
+    // As Space on it: the picture takes the focus, then the key's move.
+    if (PictureBox *picture = m_presenter->pictureAt(place)) {
+        picture->setFocus(Qt::OtherFocusReason);
+        play(Move::keyOn(place, Key::Select));
+    }
 }
 
 bool TfKveldor::Image26DragOver(QWidget *sender, QWidget *source) const
 {
-    return m_hand->mayPlace(cellOf(sender), slotOf(source));
+    return m_hand.accepts(cellOf(sender), slotOf(source));
 }
 
 void TfKveldor::Image26DragDrop(QWidget *sender, QWidget *source)
 {
-    m_hand->place(cellOf(sender), slotOf(source));
-}
-
-void TfKveldor::showItem(int slot)
-{
-    PictureBox *item = m_items[slot];
-    item->setToolTip(itemText(slot));
-    item->setVisible(!m_state.IsPlaced(slot));
-}
-
-void TfKveldor::showCell(int cell)
-{
-    PictureBox *picture = m_cells[cell];
-    const int slot = m_state.ItemOn(cell);
-    // An empty cell shows a copy of the blank that Image51 holds.
-    picture->setPicture(slot ? m_items[slot]->picture()
-                             : component<PictureBox>(QStringLiteral("Image51"))->picture());
-    picture->setToolTip(itemText(slot));
-}
-
-void TfKveldor::showPlacement(int cell, int slot, const PlacementResult &result)
-{
-    // The running score waits in the hidden label until the verdict shows it.
-    setLabelText(component(QStringLiteral("lblErrors")), scoreLine(result.score));
-    showCell(cell);
-    showItem(slot);
-    if (result.verdict != Verdict::None)
-        showVerdict(result.verdict);
-}
-
-void TfKveldor::showVerdict(Verdict verdict)
-{
-    component(QStringLiteral("imgKveldor"))->setVisible(verdict == Verdict::Wrong);
-    auto *answer = component(QStringLiteral("lblAnswer"));
-    setLabelText(answer, verdictLine(verdict));
-    answer->show();
-    component(QStringLiteral("lblErrors"))->show();
-    auto *finish = component(QStringLiteral("lblFinishTime"));
-    setLabelText(finish, finishLine(m_state.FinishTime()));
-    finish->show();
-    setLabelText(component(QStringLiteral("lblPopytka")), attemptsLine(m_state.Attempts()));
-    setLabelText(component(QStringLiteral("lblTotalTime")),
-                 totalLine(m_state.StartTime(), m_state.FinishTime()));
-}
-
-void TfKveldor::announceMoves()
-{
-    // Connected after the page's own slots: what is said is what the page already shows.
-    auto *announcer = Announcer::of(this);
-    // What the keyboard holds, kept for the announcer.
-    auto tellHand = [this, announcer] {
-        const QString held =
-            m_hand->phase() == Hand::Phase::Holding ? itemText(m_hand->item()) : QString();
-        if (held == announcer->inHand())
-            return;
-        announcer->setInHand(held);
-    };
-    connect(m_hand, &Hand::picked, announcer, tellHand);
-    connect(m_hand, &Hand::pickReplaced, announcer, tellHand);
-    connect(m_hand, &Hand::putBack, announcer, tellHand);
-    connect(m_hand, &Hand::placed, announcer, tellHand);
-    // A keyboard pick is told as it happens; a pointer's drag is heard by its drop, so that a
-    // press, a 5-pixel move and a release do not become three messages.
-    connect(m_hand, &Hand::picked, announcer, [this, announcer](int slot) {
-        if (m_hand->input() != Hand::Input::Keyboard)
-            return;
-        m_announcedPick = slot;
-        announcer->picked(itemText(slot));
-    });
-    connect(m_hand, &Hand::pickReplaced, announcer, [this, announcer](int oldSlot, int newSlot) {
-        m_announcedPick = newSlot;
-        announcer->picked(itemText(newSlot), itemText(oldSlot));
-    });
-    connect(m_hand, &Hand::putBack, announcer, [this, announcer](int slot, Hand::Reason reason) {
-        const bool told = std::exchange(m_announcedPick, 0) == slot;
-        // Taken over by a pointer, the item is heard again where that pointer puts it.
-        if (told && reason != Hand::Reason::OtherItem)
-            announcer->putBack(itemText(slot));
-    });
-    connect(m_hand, &Hand::placed, announcer,
-            [this, announcer](int cell, int slot, int coveredSlot, const PlacementResult &result) {
-                m_announcedPick = 0;
-                announcer->placed(cell, itemText(slot), itemText(coveredSlot));
-                if (result.verdict == Verdict::None)
-                    return;
-                // The lines the verdict brings up, in the order they are read on the page.
-                announcer->result({verdictLine(result.verdict), scoreLine(result.score),
-                                   attemptsLine(m_state.Attempts()),
-                                   finishLine(m_state.FinishTime()),
-                                   totalLine(m_state.StartTime(), m_state.FinishTime())});
-            });
+    play(Move::drop(cellOf(sender), slotOf(source)));
 }
 
 void TfKveldor::btnCleanClick()
 {
-    // A pick does not outlive its attempt.
-    m_hand->cancel(Hand::Reason::Reset);
-    component(QStringLiteral("imgKveldor"))->hide();
-    component(QStringLiteral("lblAnswer"))->hide();
-    component(QStringLiteral("lblErrors"))->hide();
-    // The line shows the count before the reset: the attempt it begins is not counted yet.
-    const QString attempts = attemptsLine(m_state.NextAttempt());
-    setLabelText(component(QStringLiteral("lblPopytka")), attempts);
-    // The finish line keeps its visibility: hidden until the first verdict, visible after.
-    setLabelText(component(QStringLiteral("lblFinishTime")), finishLine(m_state.FinishTime()));
-    setLabelText(component(QStringLiteral("lblTotalTime")),
-                 totalLine(m_state.StartTime(), m_state.FinishTime()));
-    // The palette full again with the catalogue's texts, the board blank.
-    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot)
-        showItem(slot);
-    for (int cell = kFirstCell; cell <= kLastCell; ++cell)
-        showCell(cell);
-    Announcer::of(this)->reset(attempts);
+    play(Move::reset());
 }
 
 } // namespace kveldor

@@ -7,18 +7,20 @@
 #pragma once
 
 #include "attemptstate.h"
+#include "hand.h"
 
 #include <QWidget>
 
-#include <array>
+#include <memory>
 
 class QTabWidget;
 
 namespace kveldor {
 
-class Hand;
-class KeyboardPlacement;
+class EventMoves;
 class PictureBox;
+class Presenter;
+class TabOrder;
 
 class TfKveldor : public QWidget
 {
@@ -49,12 +51,13 @@ public:
 
     // A press on a palette item: a left press with Alt, whatever Qt calls it (a double click
     // too), arms a drag of `sender`. Each item has its own named handler, Image01MouseDown for
-    // Image01 and so on; all share one body.
+    // Image01 and so on; each is a door to the same move of the hand, which the window's event
+    // filter makes of every press.
 #define KVELDOR_ITEM_PRESS_HANDLER(nn)                                                            \
     void Image##nn##MouseDown(PictureBox *sender, Qt::MouseButton button,                        \
                               Qt::KeyboardModifiers modifiers, const QPoint &globalPos)          \
     {                                                                                            \
-        paletteItemPressed(sender, button, modifiers, globalPos);                                \
+        play(mousePress(sender, button, modifiers, globalPos));                                  \
     }
     KVELDOR_ITEM_PRESS_HANDLER(01) KVELDOR_ITEM_PRESS_HANDLER(02) KVELDOR_ITEM_PRESS_HANDLER(03)
     KVELDOR_ITEM_PRESS_HANDLER(04) KVELDOR_ITEM_PRESS_HANDLER(05) KVELDOR_ITEM_PRESS_HANDLER(06)
@@ -75,30 +78,29 @@ public:
     // and the page shows what the rules then say.
     void Image26DragDrop(QWidget *sender, QWidget *source);
 
-    // The one hand: the item in hand, whatever took it, and every placement and cancel.
-    Hand &hand() const { return *m_hand; }
+    // The one hand: the item in hand, whatever took it, the keyboard's place, and every
+    // placement and cancel.
+    const Hand &hand() const { return m_hand; }
+
+    // Hands `move` to the hand and shows its outcome; returns whether the input that made it is
+    // used up.
+    bool play(const Move &move);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    // The program's one application event filter: every press, move, lift, key and loss of the
-    // window goes on to the hand and the keyboard's grids from here.
+    // The program's one application event filter: every press, move, lift, key, focus change
+    // and loss of the window becomes a move of the hand here.
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Tab and Shift+Tab of every control in the window end here: the palette and the board are
     // one stop each.
     bool focusNextPrevChild(bool next) override;
 
 private:
-    using PressHandler = void (TfKveldor::*)(PictureBox *, Qt::MouseButton,
-                                             Qt::KeyboardModifiers, const QPoint &);
-    // The press handler of palette slot `slot`, 1..25.
-    static PressHandler pressHandler(int slot);
-    // The one body of the 25 press handlers.
-    void paletteItemPressed(PictureBox *sender, Qt::MouseButton button,
-                            Qt::KeyboardModifiers modifiers, const QPoint &globalPos);
-    // The keyboard's stops, arrows, pick and drop over the palette and the board.
-    void setUpKeyboardPlacement();
+    // The move a mouse press on `sender` makes.
+    Move mousePress(const PictureBox *sender, Qt::MouseButton button,
+                    Qt::KeyboardModifiers modifiers, const QPoint &globalPos) const;
     template <typename T = QWidget> T *component(const QString &name) const;
     // The palette slot (1..25) of item widget `object`, or 0.
     int slotOf(const QObject *object) const;
@@ -106,15 +108,8 @@ private:
     int cellOf(const QObject *object) const;
     // The cell under the global point, if our window, not another, is there on the screen.
     int cellAt(const QPoint &globalPos) const;
-    // The page shows what the state says of item `slot` (on the palette or gone) and of cell
-    // `cell` (blank or the picture and text of the item on it).
-    void showItem(int slot);
-    void showCell(int cell);
-    // A placement the hand made: the score line, the cell, the item and, at the end, the verdict.
-    void showPlacement(int cell, int slot, const PlacementResult &result);
-    // Tells a screen reader of each pick, put-back and placement, once, as the hand reports it.
-    void announceMoves();
-    void showVerdict(Verdict verdict);
+    // A reader's press action on picture `number` (a slot or a cell): Space on it.
+    void pressPicture(int number);
     // The attempts line and the start line, as the work starts.
     void showStartLines();
 
@@ -122,13 +117,10 @@ private:
     QTabWidget *m_pages = nullptr;
     QWidget *m_solution = nullptr;
     bool m_solutionBuilt = false;
-    Hand *m_hand = nullptr;
-    KeyboardPlacement *m_keyboard = nullptr;
-    // The palette items by slot and the board cells by cell number; null until the solution
-    // page is filled.
-    std::array<PictureBox *, kLastSlot + 1> m_items{};
-    std::array<PictureBox *, kLastCell + 1> m_cells{};
-    int m_announcedPick = 0; // the keyboard pick last told to a screen reader, 0: none
+    Hand m_hand;
+    std::unique_ptr<Presenter> m_presenter;
+    std::unique_ptr<EventMoves> m_moves;
+    std::unique_ptr<TabOrder> m_tabOrder; // once the solution page is filled
     bool m_workStarted = false;
     bool m_iconNamed = false;
 };

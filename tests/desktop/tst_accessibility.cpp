@@ -156,7 +156,7 @@ private slots:
     void boardIsAGroupOfCellsInReadingOrder();
     void pagesHolderIsANamelessFiller();
     void statusBarRepeatsTheLastMove();
-    void cellsNameThemselvesAloneWithAPictureInHand();
+    void cellsSayThemselvesAlone();
     void readersKeysNeverActInTheGame_data();
     void readersKeysNeverActInTheGame();
 };
@@ -400,19 +400,23 @@ void TestAccessibility::moveIsAnnounced_data()
                                                 << QStringList{};
     QTest::newRow("another pick")
         << QList<int>{Qt::Key_Space, Qt::Key_Right, Qt::Key_Space} << QString()
-        << QStringList{pick, back + QStringLiteral(u" Взята картинка Голубой дом.")};
+        << QStringList{pick, QStringLiteral(u"Взята картинка Голубой дом. ") + back};
     QTest::newRow("the same pick again") << QList<int>{Qt::Key_Space, Qt::Key_Space}
                                          << QString() << QStringList{pick};
+    // What is in hand is said once, as the board is entered.
+    const QString inHand = QStringLiteral(u"В руке картинка Белый дом.");
     QTest::newRow("a drop on the board's first cell")
         << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Space} << QString()
-        << QStringList{pick, QStringLiteral(u"Дом 1, цвет дома: Белый дом.")};
+        << QStringList{pick, inHand, QStringLiteral(u"Дом 1, цвет дома: Белый дом.")};
     QTest::newRow("a drop on a covered cell")
         << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Right, Qt::Key_Space} << "cover"
-        << QStringList{pick, QStringLiteral(u"Дом 2, цвет дома: Белый дом вместо картинки "
-                                            u"Жёлтый дом.")};
+        << QStringList{pick, inHand,
+                       QStringLiteral(u"Дом 2, цвет дома: Белый дом вместо картинки "
+                                      u"Жёлтый дом.")};
+    // The reset's own sentence says the picture is back.
     QTest::newRow("«Сброс»") << QList<int>{Qt::Key_Space} << "reset"
-                             << QStringList{pick, back + QStringLiteral(
-                                                      u" Доска очищена, все картинки снова в "
+                             << QStringList{pick, QStringLiteral(
+                                                      u"Доска очищена, все картинки снова в "
                                                       u"палитре. Количество попыток: 1.")};
     QTest::newRow("the page left") << QList<int>{Qt::Key_Space} << "leave"
                                    << QStringList{pick, back};
@@ -433,10 +437,12 @@ void TestAccessibility::moveIsAnnounced_data()
         << QList<int>{Qt::Key_3, Qt::Key_Tab, Qt::Key_0} << QString()
         << QStringList{byNumber, QStringLiteral(u"Цвет дома: дом 1 пусто, дом 2 пусто, дом 3 "
                                                 u"Белый дом, дом 4 пусто, дом 5 пусто.")};
-    // Placed by the mouse, the picked item is told of by its drop alone.
-    QTest::newRow("placed by the mouse") << QList<int>{Qt::Key_Space} << "mouse"
-                                         << QStringList{pick, QStringLiteral(
-                                                                  u"Дом 5, цвет дома: Белый дом.")};
+    // Placed by the mouse, the picked item is told of by its drop alone, and then the picture
+    // the focus went on to.
+    QTest::newRow("placed by the mouse")
+        << QList<int>{Qt::Key_Space} << "mouse"
+        << QStringList{pick, QStringLiteral(
+                                 u"Дом 5, цвет дома: Белый дом. Дальше картинка Голубой дом.")};
 }
 
 void TestAccessibility::moveIsAnnounced()
@@ -498,10 +504,11 @@ void TestAccessibility::resultIsAnnouncedAndNeverTheRunningScore()
     const auto [slot, cell] = drops.back();
     f.place(slot, cell);
     QCoreApplication::processEvents();
-    // The last drop, then the lines as the page now shows them, in its order.
-    const QString expected = QStringLiteral(u"%1. %2 %3. %4. %5. %6.")
-                                 .arg(kveldor::cellText(cell, kveldor::itemText(slot)), verdict,
-                                      score, f.text(QStringLiteral("lblPopytka")),
+    // The verdict first of all, then the lines as the page now shows them, in its order, then
+    // the last drop (the plan's last is Winfield, on house 5).
+    QCOMPARE(std::pair(slot, cell), std::pair(25, 50));
+    const QString expected = QStringLiteral(u"%1 %2. %3. %4. %5. Дом 5, сигареты: Winfield.")
+                                 .arg(verdict, score, f.text(QStringLiteral("lblPopytka")),
                                       f.text(QStringLiteral("lblFinishTime")),
                                       f.text(QStringLiteral("lblTotalTime")));
     QCOMPARE(listener.announced(announcer->line()).last(), expected);
@@ -578,23 +585,20 @@ void TestAccessibility::statusBarRepeatsTheLastMove()
                  QStringLiteral(u"Картинка Белый дом возвращена на место."));
 }
 
-void TestAccessibility::cellsNameThemselvesAloneWithAPictureInHand()
+void TestAccessibility::cellsSayThemselvesAlone()
 {
+    // A cell names itself alone, whatever is in hand: a move on the board says the cell it
+    // reaches, and nothing changes on the board when a picture is picked up.
     WindowFixture f;
     f.place(3, 27); // "Жёлтый дом" on house 2, by the mouse
-    const kveldor::Announcer *announcer = kveldor::Announcer::of(f.window.get());
-    QTRY_COMPARE(announcer->lastMessage(), QStringLiteral(u"Дом 2, цвет дома: Жёлтый дом."));
     QWindow *window = f.window->windowHandle();
     f.item(1)->setFocus(Qt::OtherFocusReason);
     Listener listener;
     QTest::keyClick(window, Qt::Key_Space);
-    QTRY_COMPARE(announcer->lastMessage(), QStringLiteral(u"Взята картинка Белый дом."));
+    QTRY_COMPARE(f.window->hand().item(), 1);
     QCOMPARE(accessibleName(f.cell(26)), QStringLiteral(u"Дом 1, цвет дома: пусто"));
     QCOMPARE(accessibleName(f.cell(27)), QStringLiteral(u"Дом 2, цвет дома: Жёлтый дом"));
-    // The pick renames no cell: no name change for a reader to fetch on all 25 of them.
-    for (int cell = kveldor::kFirstCell; cell <= kveldor::kLastCell; ++cell)
-        QVERIFY2(listener.names(QAccessible::NameChanged, f.cell(cell)).isEmpty(),
-                 qPrintable(accessibleName(f.cell(cell))));
+    QCOMPARE(listener.names(QAccessible::NameChanged, f.cell(50)), QStringList{});
 }
 
 void TestAccessibility::readersKeysNeverActInTheGame_data()

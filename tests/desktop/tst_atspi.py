@@ -54,8 +54,8 @@ CATEGORIES = ["цвет дома", "жилец", "животное", "напит
 
 
 def cell_name(house, row, held):
-    """The name of the cell of house `house` and row `row` (both from 0) holding `held`, whatever
-    is in hand."""
+    """The name of the cell of house `house` and row `row` (both from 0) holding `held`: the
+    cell alone, whatever is in hand."""
     return f"Дом {house + 1}, {CATEGORIES[row]}: {held or 'пусто'}"
 
 
@@ -267,19 +267,19 @@ def play(game, placements):
         covered = game.held.get((house, row))
         game.held[(house, row)] = item
         said = cell_name(house, row, item) + (f" вместо картинки {covered}" if covered else "")
-        # The 25th drop goes on with the result.
-        game.last = game.announced_after("space", re.escape(said + ".") + r"( .*)?")
+        # The 25th drop is heard after the result.
+        game.last = game.announced_after("space", r"(.* )?" + re.escape(said + "."))
         game.board_cell = (house, row)
         focus_in_palette = False
 
 
 def check_result(game, verdict, score, attempts, photograph):
-    """The last drop's announcement goes on with the lines the page shows with the verdict; the
-    lines are in the palette now, and the photograph with a wrong answer."""
+    """The last drop's announcement begins with the verdict and the lines the page shows with it,
+    then the cell; the lines are in the palette now, and the photograph with a wrong answer."""
     time_ = r"[0-9:]+(?: [AP]M)?"
     result = (rf"{re.escape(verdict)} {re.escape(score)}\. Количество попыток: {attempts}\. "
               rf"Время окончания последней папытки: {time_}\. Общее время: {time_}\.")
-    check(re.fullmatch(r"Дом \d, [^:]+: [^.]+\. " + result, game.last),
+    check(re.fullmatch(result + r" Дом \d, [^:]+: [^.]+\.", game.last),
           f"the last drop was announced as {game.last!r}")
     shown = sorted(c.name for c in game.palette if c.getRole() == pyatspi.ROLE_LABEL)
     check(shown == sorted([verdict, score]), f"the result lines read {shown}")

@@ -46,9 +46,8 @@ void TestSpokenTexts::textsOfCellsAndMoves_data()
     QTest::newRow("drop on a covered cell")
         << placementText(28, u"Красный дом"_s, u"Жёлтый дом"_s)
         << u"Дом 3, цвет дома: Красный дом вместо картинки Жёлтый дом"_s;
-    QTest::newRow("cell with a picture in hand")
-        << cellWithHandText(cellText(27, {}), u"Белый дом"_s)
-        << u"Дом 2, цвет дома: пусто; в руке картинка Белый дом"_s;
+    QTest::newRow("in hand, as the board is entered")
+        << inHandText(u"Белый дом"_s) << u"В руке картинка Белый дом"_s;
     QTest::newRow("row in house order")
         << rowText(3, {{}, u"Кофе"_s, {}, {}, u"Чай"_s})
         << u"Напиток: дом 1 пусто, дом 2 Кофе, дом 3 пусто, дом 4 пусто, дом 5 Чай"_s;

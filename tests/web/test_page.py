@@ -450,8 +450,10 @@ class TestPage(unittest.TestCase):
                     wait_for(lambda: page.cell_shows(cell, item),
                              f'item {slot} on cell {cell} (move {number})', timeout=20)
                     if kind == 'right' and number == 1:
-                        # A screen reader hears where the item landed.
-                        heard = layout['placementTexts'][str(cell)]
+                        # A screen reader hears where the item landed: the yellow house is
+                        # house 1's colour.
+                        self.assertEqual(cell, 26)
+                        heard = 'Дом 1, цвет дома: Жёлтый дом.'
                         wait_for(lambda: page.live_region() == heard,
                                  f'«{heard}» in the live region')
                 def verdict_shown():
@@ -460,7 +462,7 @@ class TestPage(unittest.TestCase):
                     return (shown, image) if shown else None
                 shown, image = wait_for(verdict_shown, 'a verdict')
                 self.assertEqual(shown, verdict)
-                line = layout['verdictLines'][verdict]
+                line = {'right': 'ОТВЕТ ВЕРНЫЙ!', 'wrong': 'ОТВЕТ НЕВЕРНЫЙ!'}[verdict]
                 def verdict_spoken():
                     text = page.live_region()
                     return text if line in text else None

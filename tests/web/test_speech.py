@@ -35,11 +35,14 @@ MOVES_AND_CUES = (
     (['Space'], 'Взята картинка Белый дом.'),
     (['Escape'], 'Картинка Белый дом возвращена на место.'),
     (['Space'], 'Взята картинка Белый дом.'),
-    (['Right', 'Space'], 'Картинка Белый дом возвращена на место. Взята картинка Голубой дом.'),
+    # The result first: the new pick, then the one put back for it.
+    (['Right', 'Space'], 'Взята картинка Голубой дом. Картинка Белый дом возвращена на место.'),
     (['Escape'], 'Картинка Голубой дом возвращена на место.'),
     (['Left', 'Space'], 'Взята картинка Белый дом.'),
-    # The board's first visit starts at its first cell: house 1's colour.
-    (['Tab', 'Space'], 'Дом 1, цвет дома: Белый дом.'),
+    # The board's first visit starts at its first cell, house 1's colour, and says once what is
+    # in hand.
+    (['Tab'], 'В руке картинка Белый дом.'),
+    (['Space'], 'Дом 1, цвет дома: Белый дом.'),
     # Back on the palette its first picture still there: Голубой дом.
     (['+Tab', 'Space'], 'Взята картинка Голубой дом.'),
     (['Tab', 'Space'], 'Дом 1, цвет дома: Голубой дом вместо картинки Белый дом.'),
@@ -105,12 +108,13 @@ class TestSpeech(unittest.TestCase):
                                         + re.escape('Дальше картинка ') + r'[^.]+\.'),
                        f'picture {slot} placed by its digit')
         page.key('5')
-        # The 25th placement (Winfield, house 5's cigarettes), then the verdict and the lines
-        # that have appeared on the page.
+        # The verdict first of all, the lines that have appeared on the page, then the 25th
+        # placement (Winfield, house 5's cigarettes).
         self.heard(page, re.compile(
-            re.escape('Дом 5, сигареты: Winfield. ОТВЕТ ВЕРНЫЙ! Сумма очков=100. '
+            re.escape('ОТВЕТ ВЕРНЫЙ! Сумма очков=100. '
                       'Количество попыток: 1. Время окончания последней папытки: ') + TIME +
-            re.escape('. Общее время: ') + TIME + r'\.'), 'the verdict')
+            re.escape('. Общее время: ') + TIME + re.escape('. Дом 5, сигареты: Winfield.')),
+            'the verdict')
         page.click(*tp.centre(tp.widget('btnClean')))
         self.heard(page, 'Доска очищена, все картинки снова в палитре. Количество попыток: 1.',
                    'after «Сброс»')

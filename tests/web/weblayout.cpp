@@ -13,7 +13,6 @@
 #include "catalogue.h"
 #include "oracle.h"
 #include "screenpixels.h"
-#include "spokentexts.h"
 #include "statuslines.h"
 #include "timeofday.h"
 #include "uKveldor.h"
@@ -142,14 +141,10 @@ int main(int argc, char *argv[])
         tabs.append(rectArray(QRect(bar->mapTo(&window, bar->tabRect(i).topLeft()),
                                     bar->tabRect(i).size())));
 
-    // The right item of each cell, and what a screen reader hears when it lands there.
+    // The right item of each cell (what a screen reader hears is typed in the test itself).
     QJsonObject rightSlots;
-    QJsonObject placementTexts;
-    for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
-        const QString &item = oracle::solution()[cell - kFirstCell];
-        rightSlots[QString::number(cell)] = slotOfText(item);
-        placementTexts[QString::number(cell)] = asSentences({placementText(cell, item, QString())});
-    }
+    for (int cell = kFirstCell; cell <= kLastCell; ++cell)
+        rightSlots[QString::number(cell)] = slotOfText(oracle::solution()[cell - kFirstCell]);
 
     auto *answer = window.findChild<QLabel *>(u"lblAnswer"_s);
     auto *score = window.findChild<QLabel *>(u"lblErrors"_s);
@@ -169,10 +164,6 @@ int main(int argc, char *argv[])
         {u"widgets"_s, widgets},
         {u"tabs"_s, tabs},
         {u"rightSlots"_s, rightSlots},
-        {u"placementTexts"_s, placementTexts},
-        {u"verdictLines"_s,
-         QJsonObject{{u"right"_s, verdictLine(Verdict::Right)},
-                     {u"wrong"_s, verdictLine(Verdict::Wrong)}}},
         {u"ink"_s, ink},
         {u"shownTexts"_s, shownTexts(window)},
         // Times New Roman 19 and 13 and MS Sans Serif 13, bold.

@@ -86,6 +86,8 @@ private slots:
     void arrowsMoveOnThePalette();
     void arrowsMoveOnTheBoard_data();
     void arrowsMoveOnTheBoard();
+    void jumpsToTheEdges_data();
+    void jumpsToTheEdges();
     void boardRemembersItsCell();
     void groupGivenTheFocusHandsItOn_data();
     void groupGivenTheFocusHandsItOn();
@@ -250,6 +252,58 @@ void TestKeyboard::arrowsMoveOnThePalette()
     f->item(start)->setFocus(Qt::OtherFocusReason);
     key(arrow);
     QCOMPARE(focus(), f->item(expected));
+}
+
+void TestKeyboard::jumpsToTheEdges_data()
+{
+    // From picture `start` (a palette slot or a board cell), with the items `placed` gone from
+    // the palette: the picture a key reaches, as in any grid.
+    QTest::addColumn<QList<int>>("placed");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("expected");
+    const Qt::KeyboardModifiers plain = Qt::NoModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    QTest::newRow("Home: the row's first item") << QList<int>{} << 13 << Qt::Key_Home << plain << 11;
+    QTest::newRow("End: the row's last item") << QList<int>{} << 13 << Qt::Key_End << plain << 15;
+    QTest::newRow("Home passes over gone items")
+        << QList<int>{11, 12} << 14 << Qt::Key_Home << plain << 13;
+    QTest::newRow("End passes over gone items")
+        << QList<int>{25} << 21 << Qt::Key_End << plain << 24;
+    QTest::newRow("PageUp: the column's top") << QList<int>{} << 18 << Qt::Key_PageUp << plain
+                                             << 3;
+    QTest::newRow("PageDown: the column's bottom")
+        << QList<int>{23} << 8 << Qt::Key_PageDown << plain << 18;
+    QTest::newRow("Ctrl+Home: the palette's first item still there")
+        << QList<int>{1, 2} << 19 << Qt::Key_Home << ctrl << 3;
+    QTest::newRow("Ctrl+End: the palette's last item still there")
+        << QList<int>{25} << 7 << Qt::Key_End << ctrl << 24;
+    QTest::newRow("Home at the row's start stays") << QList<int>{} << 6 << Qt::Key_Home << plain
+                                                  << 6;
+    QTest::newRow("board Home") << QList<int>{} << 38 << Qt::Key_Home << plain << 36;
+    QTest::newRow("board End") << QList<int>{} << 38 << Qt::Key_End << plain << 40;
+    QTest::newRow("board PageUp") << QList<int>{} << 38 << Qt::Key_PageUp << plain << 28;
+    QTest::newRow("board PageDown") << QList<int>{} << 38 << Qt::Key_PageDown << plain << 48;
+    QTest::newRow("board Ctrl+Home") << QList<int>{} << 38 << Qt::Key_Home << ctrl << 26;
+    QTest::newRow("board Ctrl+End") << QList<int>{} << 38 << Qt::Key_End << ctrl << 50;
+    QTest::newRow("Shift+Home is not the grid's") << QList<int>{} << 38 << Qt::Key_Home
+                                                  << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                                  << 38;
+}
+
+void TestKeyboard::jumpsToTheEdges()
+{
+    QFETCH(QList<int>, placed);
+    QFETCH(int, start);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, expected);
+    for (int slot : placed)
+        f->place(slot, cellOf(slot));
+    f->find(name(start))->setFocus(Qt::OtherFocusReason);
+    this->key(key, modifiers);
+    QCOMPARE(focus(), f->find(name(expected)));
 }
 
 void TestKeyboard::arrowsMoveOnTheBoard_data()

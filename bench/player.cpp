@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "hand.h"
+#include "player.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -16,14 +16,14 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, con
 
 namespace kveldor::bench {
 
-Hand::Hand(QWidget *window) : m_window(window), m_handle(window->windowHandle()) {}
+Player::Player(QWidget *window) : m_window(window), m_handle(window->windowHandle()) {}
 
-QPoint Hand::at(QWidget *widget, QPoint pos) const
+QPoint Player::at(QWidget *widget, QPoint pos) const
 {
     return widget->mapTo(m_window, pos);
 }
 
-void Hand::send(int type, int button, bool alt)
+void Player::send(int type, int button, bool alt)
 {
     // Far apart in time, so that Qt never makes a double click of two presses.
     m_timestamp += 500;
@@ -34,7 +34,7 @@ void Hand::send(int type, int button, bool alt)
                         alt ? Qt::AltModifier : Qt::NoModifier, m_timestamp);
 }
 
-void Hand::dragOnto(QWidget *item, QWidget *cell)
+void Player::dragOnto(QWidget *item, QWidget *cell)
 {
     m_pos = at(item, item->rect().center());
     send(QEvent::MouseMove, Qt::NoButton, true);
@@ -49,18 +49,18 @@ void Hand::dragOnto(QWidget *item, QWidget *cell)
     QCoreApplication::processEvents();
 }
 
-void Hand::release()
+void Player::release()
 {
     m_held = false;
     send(QEvent::MouseButtonRelease, Qt::LeftButton, true);
 }
 
-void Hand::click(QWidget *widget)
+void Player::click(QWidget *widget)
 {
     clickAt(widget, widget->rect().center());
 }
 
-void Hand::clickAt(QWidget *widget, QPoint pos)
+void Player::clickAt(QWidget *widget, QPoint pos)
 {
     m_pos = at(widget, pos);
     send(QEvent::MouseMove, Qt::NoButton, false);

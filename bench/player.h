@@ -14,10 +14,10 @@ class QWindow;
 
 namespace kveldor::bench {
 
-class Hand
+class Player
 {
 public:
-    explicit Hand(QWidget *window);
+    explicit Player(QWidget *window);
 
     // Alt and the left button pressed over the middle of `item`, the pointer moved in a few
     // steps to the middle of `cell`: the drag is under way, the button still held.
