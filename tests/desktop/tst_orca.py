@@ -416,12 +416,12 @@ class Player:
         return (["Right" if house > h else "Left"] * abs(house - h) +
                 ["Down" if row > r else "Up"] * abs(row - r))
 
-    def put_by_number(self, item, house, what=None, then=""):
+    def put_by_number(self, item, house, what=None, then="", first=""):
         """With the focus on `item` on the palette, its house's number puts it on its row;
-        `then`: what Orca says after the cell (the verdict)."""
+        `first`: what Orca says before the cell (the verdict), `then`: after it."""
         row = ITEMS.index(item) // 5
         return self.session.step(what or f"{item} by its number", str(house + 1),
-                                 rf"{cell(house, row, item)}\.{then}")
+                                 rf"{first}{cell(house, row, item)}\.{then}")
 
 
 def tab_to(session, name):
@@ -509,7 +509,7 @@ def play(session, program):
     step("a pick again", "space", r"Взята картинка Белый дом\.")
     step("a move", "Right", r"Голубой дом\.")
     step("another pick", "space",
-         r"Картинка Белый дом возвращена на место\. Взята картинка Голубой дом\.")
+         r"Взята картинка Голубой дом\. Картинка Белый дом возвращена на место\.")
     step("Escape", "Escape", r"Картинка Голубой дом возвращена на место\.")
     step("back", "Left", r"Белый дом\.")
 
@@ -517,7 +517,9 @@ def play(session, program):
     # two by the board, with the reader's commands on the way.
     white_house = house[white]
     step("a pick for the board", "space", r"Взята картинка Белый дом\.")
-    step("the board, a picture in hand", "Tab", r"(.* )?" + cell(0, 0) + r"\.")
+    # What is in hand is said once, as the board is entered.
+    step("the board, a picture in hand", "Tab", r"(.* )?" + cell(0, 0) + r"\.",
+         r"В руке картинка Белый дом\.")
     check_where_am_i_changes_nothing(session, "a cell, a picture in hand", cell(0, 0),
                                      cell(1, 0) + r"\.", re.escape("цвет дома: Белый дом"))
     # Where-am-I gives the cell's place among the board's 25, read row by row.
@@ -541,7 +543,7 @@ def play(session, program):
     step("back to the palette", "shift+Tab", r"(.* )?Голубой дом\.")
     step("a pick", "space", r"Взята картинка Голубой дом\.")
     step("the board, a picture in hand", "Tab",
-         r"(.* )?" + cell(white_house, 0, white) + r"\.")
+         r"(.* )?" + cell(white_house, 0, white) + r"\.", r"В руке картинка Голубой дом\.")
     step("a drop on a covered cell", "space",
          cell(white_house, 0, "Голубой дом") + re.escape(" вместо картинки Белый дом."))
     step("a board row in house order", "0",
@@ -551,15 +553,16 @@ def play(session, program):
     for item, next_item in zip(ITEMS[2:24], ITEMS[3:25]):
         player.put_by_number(item, house[item], then=rf" Дальше картинка {next_item}\.")
     time_ = r"[0-9:]+(?: [AP]M)?"
-    lines = (r" ОТВЕТ {}! Сумма очков={}\. Количество попыток: {}\. "
-             rf"Время окончания последней папытки: {time_}\. Общее время: {time_}\.")
+    # The verdict first of all, then the lines the page shows, then the cell.
+    lines = (r"ОТВЕТ {}! Сумма очков={}\. Количество попыток: {}\. "
+             rf"Время окончания последней папытки: {time_}\. Общее время: {time_}\. ")
     last = ITEMS[-1]
     wrong = lines.format("НЕВЕРНЫЙ", 95, 1)
-    player.put_by_number(last, house[last], what="a wrong 25th drop", then=wrong)
+    player.put_by_number(last, house[last], what="a wrong 25th drop", first=wrong)
     # The first press is the title command, the second makes it the status bar's: the last
     # move, word for word, then the role.
     step("the status bar by Orca's command", [f"{ORCA}+KP_Enter", f"{ORCA}+KP_Enter"],
-         cell(house[last], 4, last) + rf"\.{wrong} {session.status_bar}\.?")
+         wrong + cell(house[last], 4, last) + rf"\. {session.status_bar}\.?")
 
     # The page named first: Ctrl+Tab from inside a page, there and back.
     said = step("Ctrl+Tab from inside the page", "ctrl+Tab", r"Условия задачи.*")
@@ -580,7 +583,7 @@ def play(session, program):
     for item, next_item in zip(ITEMS[:24], ITEMS[1:25]):
         player.put_by_number(item, house[item], then=rf" Дальше картинка {next_item}\.")
     player.put_by_number(last, house[last], what="a right 25th drop",
-                         then=lines.format("ВЕРНЫЙ", 100, 2))
+                         first=lines.format("ВЕРНЫЙ", 100, 2))
     keys = session.keys_sent - keys_before
     print(f"keys per placement in the won game: {keys} keys / 25 = {keys / 25:.2f}")
     check(keys / 25 <= 4, f"{keys / 25:.2f} keys per placement, more than 4")
