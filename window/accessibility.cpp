@@ -18,7 +18,6 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include <array>
 #include <utility>
 
 namespace kveldor::accessibility {
@@ -87,33 +86,13 @@ const PictureFacts *factsOf(const QWidget *picture)
 QWidget *unsaidFocus = nullptr;
 
 // A palette item or a board cell. Both act on Space or Enter, and a reader's press action does
-// the same. Items are list items, not buttons: Orca would say «кнопка» after every arrow move.
-// Cells are the cells of the board's table (BoardAccessible), each with its place in it.
-class PictureAccessible : public QAccessibleWidget, public QAccessibleTableCellInterface
+// the same. Both are list items, not buttons: Orca would say «кнопка» after every arrow move.
+class PictureAccessible : public QAccessibleWidget
 {
 public:
     PictureAccessible(QWidget *picture, int number)
-        : QAccessibleWidget(picture, isCell(number) ? QAccessible::Cell : QAccessible::ListItem),
-          m_number(number)
+        : QAccessibleWidget(picture, QAccessible::ListItem), m_number(number)
     {
-    }
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TableCellInterface && isCell(m_number))
-            return static_cast<QAccessibleTableCellInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-    bool isSelected() const override { return false; }
-    QList<QAccessibleInterface *> columnHeaderCells() const override;
-    QList<QAccessibleInterface *> rowHeaderCells() const override;
-    int columnIndex() const override { return cellColumn(m_number); }
-    int rowIndex() const override { return cellRow(m_number); }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface *table() const override
-    {
-        return QAccessible::queryAccessibleInterface(widget()->parentWidget());
     }
 
     QStringList actionNames() const override
@@ -199,128 +178,6 @@ protected:
         return list;
     }
 };
-
-// A row's or a column's header of the board: no control of its own, only a name ("жилец",
-// "Дом 3") that a reader says as a cell's place.
-class HeaderCell : public QAccessibleInterface
-{
-public:
-    HeaderCell(QAccessibleInterface *board, QAccessible::Role role, const QString &name)
-        : m_board(board), m_role(role), m_name(name)
-    {
-    }
-    bool isValid() const override { return true; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_board->window(); }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override { return m_board; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? m_name : QString();
-    }
-    void setText(QAccessible::Text, const QString &) override {}
-    QRect rect() const override { return {}; }
-    QAccessible::Role role() const override { return m_role; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.invisible = true; // nothing drawn: a review of the screen passes over it
-        return s;
-    }
-
-private:
-    QAccessibleInterface *m_board;
-    QAccessible::Role m_role;
-    QString m_name;
-};
-
-// The board as a table: the rows are the categories, the columns the houses, with their
-// headers, so that a reader's table commands give a cell's place and read a row. Its cells are
-// the board's pictures, in reading order.
-class BoardAccessible : public ContainerAccessible, public QAccessibleTableInterface
-{
-public:
-    explicit BoardAccessible(QWidget *board) : ContainerAccessible(board, QAccessible::Table) {}
-    ~BoardAccessible() override
-    {
-        for (QAccessible::Id id : m_headers) {
-            if (id)
-                QAccessible::deleteAccessibleInterface(id);
-        }
-    }
-
-    // The header of row `index` (`row`) or of column `index`, made when first asked for.
-    QAccessibleInterface *header(bool row, int index) const
-    {
-        QAccessible::Id &id = m_headers[(row ? kHouseCount : 0) + index];
-        if (!id) {
-            id = QAccessible::registerAccessibleInterface(new HeaderCell(
-                const_cast<BoardAccessible *>(this),
-                row ? QAccessible::RowHeader : QAccessible::ColumnHeader,
-                row ? rowDescription(index) : columnDescription(index)));
-        }
-        return QAccessible::accessibleInterface(id);
-    }
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TableInterface)
-            return static_cast<QAccessibleTableInterface *>(this);
-        return ContainerAccessible::interface_cast(t);
-    }
-    QAccessibleInterface *caption() const override { return nullptr; }
-    QAccessibleInterface *summary() const override { return nullptr; }
-    QAccessibleInterface *cellAt(int row, int column) const override
-    {
-        if (row < 0 || row >= kCategoryCount || column < 0 || column >= kHouseCount)
-            return nullptr;
-        const int number = kFirstCell + row * kHouseCount + column;
-        for (auto *cell : widget()->findChildren<PictureBox *>(Qt::FindDirectChildrenOnly)) {
-            if (cell->number() == number)
-                return QAccessible::queryAccessibleInterface(cell);
-        }
-        return nullptr;
-    }
-    QString columnDescription(int column) const override
-    {
-        return QStringLiteral(u"Дом %1").arg(column + 1);
-    }
-    QString rowDescription(int row) const override { return categoryName(row); }
-    int columnCount() const override { return kHouseCount; }
-    int rowCount() const override { return kCategoryCount; }
-    // Nothing is ever selected: the board is read and played, not selected.
-    int selectedCellCount() const override { return 0; }
-    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent *) override {}
-
-private:
-    mutable std::array<QAccessible::Id, kHouseCount + kCategoryCount> m_headers{};
-};
-
-QList<QAccessibleInterface *> PictureAccessible::columnHeaderCells() const
-{
-    auto *board = static_cast<BoardAccessible *>(table()->tableInterface());
-    return {board->header(false, cellColumn(m_number))};
-}
-
-QList<QAccessibleInterface *> PictureAccessible::rowHeaderCells() const
-{
-    auto *board = static_cast<BoardAccessible *>(table()->tableInterface());
-    return {board->header(true, cellRow(m_number))};
-}
 
 // A page of the page control, named and given the role of its tab. Orca names the containers a
 // focus move enters before the control it lands on, so Ctrl+Tab is heard as the page first
@@ -424,8 +281,9 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     case Part::Page:
         return new PageAccessible(widget);
     case Part::Container:
-        if (widget->objectName() == QLatin1String("GroupBox2"))
-            return new BoardAccessible(widget);
+        // The board too is a grouping, not a table: Orca (43 and 48, by default) reads a table's
+        // whole row on each move to another row, and each cell's name already gives its house
+        // and category, while the game's own keys do what Orca's table commands would.
         return new ContainerAccessible(widget, qobject_cast<QGroupBox *>(widget)
                                                    ? QAccessible::Grouping
                                                    : QAccessible::Client);

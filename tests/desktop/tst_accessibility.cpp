@@ -153,7 +153,7 @@ private slots:
     void moveIsAnnounced();
     void resultIsAnnouncedAndNeverTheRunningScore_data();
     void resultIsAnnouncedAndNeverTheRunningScore();
-    void boardIsATableOfCategoriesByHouses();
+    void boardIsAGroupOfCellsInReadingOrder();
     void pagesHolderIsANamelessFiller();
     void statusBarRepeatsTheLastMove();
     void cellsSayThemselvesAlone();
@@ -180,17 +180,17 @@ void TestAccessibility::controlIsNamed_data()
     }
     // Cells: the house is the column counted from 1, then what the row holds.
     QTest::newRow("Image26, top left")
-        << "Image26" << QStringLiteral(u"Дом 1, цвет дома: пусто") << int(QAccessible::Cell);
+        << "Image26" << QStringLiteral(u"Дом 1, цвет дома: пусто") << int(QAccessible::ListItem);
     QTest::newRow("Image30, top right")
-        << "Image30" << QStringLiteral(u"Дом 5, цвет дома: пусто") << int(QAccessible::Cell);
+        << "Image30" << QStringLiteral(u"Дом 5, цвет дома: пусто") << int(QAccessible::ListItem);
     QTest::newRow("Image37, house 2 row 3")
-        << "Image37" << QStringLiteral(u"Дом 2, животное: пусто") << int(QAccessible::Cell);
+        << "Image37" << QStringLiteral(u"Дом 2, животное: пусто") << int(QAccessible::ListItem);
     QTest::newRow("Image50, bottom right")
-        << "Image50" << QStringLiteral(u"Дом 5, сигареты: пусто") << int(QAccessible::Cell);
+        << "Image50" << QStringLiteral(u"Дом 5, сигареты: пусто") << int(QAccessible::ListItem);
     QTest::newRow("GroupBox1") << "GroupBox1" << QStringLiteral(u"Картинки")
                                << int(QAccessible::Grouping);
     QTest::newRow("GroupBox2") << "GroupBox2" << QStringLiteral(u"Доска")
-                               << int(QAccessible::Table);
+                               << int(QAccessible::Grouping);
     QTest::newRow("Memo1") << "Memo1" << QStringLiteral(u"Введение")
                            << int(QAccessible::EditableText);
     QTest::newRow("Memo2") << "Memo2" << QStringLiteral(u"Общие условия")
@@ -544,26 +544,20 @@ void TestAccessibility::pagesHolderIsANamelessFiller()
     }
 }
 
-void TestAccessibility::boardIsATableOfCategoriesByHouses()
+void TestAccessibility::boardIsAGroupOfCellsInReadingOrder()
 {
     WindowFixture f;
-    QAccessibleTableInterface *table = face(f.find(QStringLiteral("GroupBox2")))->tableInterface();
-    QVERIFY(table);
-    QCOMPARE(table->rowCount(), 5);
-    QCOMPARE(table->columnCount(), 5);
-    // Row 3 (drinks), column 1 (house 2): Image42.
-    QAccessibleInterface *cell = table->cellAt(3, 1);
-    QVERIFY(cell);
-    QCOMPARE(cell->object(), f.cell(42));
-    QAccessibleTableCellInterface *place = cell->tableCellInterface();
-    QVERIFY(place);
-    QCOMPARE(place->rowIndex(), 3);
-    QCOMPARE(place->columnIndex(), 1);
-    QCOMPARE(place->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral(u"напиток"));
-    QCOMPARE(place->columnHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral(u"Дом 2"));
-    QCOMPARE(place->table(), face(f.find(QStringLiteral("GroupBox2"))));
-    // The palette's items are no cells.
-    QVERIFY(!face(f.item(1))->tableCellInterface());
+    // No table: Orca reads a table's whole row on every move to another row.
+    QAccessibleInterface *board = face(f.find(QStringLiteral("GroupBox2")));
+    QVERIFY(!board->tableInterface());
+    QCOMPARE(board->childCount(), 25);
+    for (int at = 0; at < 25; ++at) {
+        QAccessibleInterface *cell = board->child(at);
+        QVERIFY(cell);
+        QCOMPARE(cell->object(), f.cell(kveldor::kFirstCell + at));
+        QVERIFY(!cell->tableCellInterface());
+        QCOMPARE(board->indexOfChild(cell), at);
+    }
 }
 
 void TestAccessibility::statusBarRepeatsTheLastMove()

@@ -210,27 +210,20 @@ def check_tree(game):
     headings = [o for r, n, o in objects if r == pyatspi.ROLE_LABEL and n == WINDOW_TITLE]
     check(len(headings) == 1, f"the heading is read {len(headings)} times, not once")
     palette = game.find(pyatspi.ROLE_PANEL, "Картинки", objects)
-    board = game.find(pyatspi.ROLE_TABLE, "Доска", objects)
+    board = game.find(pyatspi.ROLE_PANEL, "Доска", objects)
     items = [c.name for c in palette if c.getRole() == pyatspi.ROLE_LIST_ITEM]
     check(items == ITEMS, f"the palette reads {items}")
     # What is hidden is not there: the result lines, the photograph, the blank.
     others = [(c.getRole(), c.name) for c in palette if c.getRole() != pyatspi.ROLE_LIST_ITEM]
     check(others == [], f"the palette also holds {others}")
-    cells = [c.name for c in board if c.getRole() == pyatspi.ROLE_TABLE_CELL]
-    check(cells == [cell_name(h, r, None) for r in range(5) for h in range(5)],
-          f"the board reads {cells}")
-    # A table of the categories by the houses, as a reader's table commands read it.
-    table = board.queryTable()
-    check((table.nRows, table.nColumns) == (5, 5),
-          f"the board is a table of {table.nRows} rows and {table.nColumns} columns")
-    headers = ([table.getRowHeader(r).name for r in range(5)],
-               [table.getColumnHeader(h).name for h in range(5)])
-    check(headers == (CATEGORIES, [f"Дом {h + 1}" for h in range(5)]),
-          f"the board's headers are {headers}")
-    cell = table.getAccessibleAt(3, 1)
-    at = cell.getIndexInParent()
-    check((cell.name, table.getRowAtIndex(at), table.getColumnAtIndex(at)) ==
-          (cell_name(1, 3, None), 3, 1), f"the board's cell of row 3, column 1 is {cell.name}")
+    # The cells in reading order, row by row, each naming its house and category. No table: a
+    # reader would read a table's whole row on each move to another row.
+    cells = [(c.getRole(), c.name) for c in board]
+    check(cells == [(pyatspi.ROLE_LIST_ITEM, cell_name(h, r, None))
+                    for r in range(5) for h in range(5)], f"the board reads {cells}")
+    interfaces = {i for c in [board, *board] for i in pyatspi.listInterfaces(c)}
+    check(not interfaces & {"Table", "TableCell"},
+          f"the board has the interfaces {sorted(interfaces)}")
     for name in ("Введение", "Общие условия", "Подсказки с 1 по 8", "Подсказки с 9 по 15",
                  "Подсказки", "Фамилия:", "Школа:", "Класс:"):
         game.find(pyatspi.ROLE_TEXT, name, objects)
@@ -270,7 +263,7 @@ def play(game, placements):
                 key, row = ("Down", row + 1) if to_row > row else ("Up", row - 1)
             keys.append(key)
             path.append(cell_name(house, row, game.held.get((house, row))))
-        game.focus_after(keys, path, pyatspi.ROLE_TABLE_CELL)
+        game.focus_after(keys, path)
         covered = game.held.get((house, row))
         game.held[(house, row)] = item
         said = cell_name(house, row, item) + (f" вместо картинки {covered}" if covered else "")
@@ -335,7 +328,7 @@ def main():
         check(focused[-1][0] == "Сброс", "Tab never reached «Сброс»")
         game.announced_after("space", r"Доска очищена, все картинки снова в палитре\. "
                                       r"Количество попыток: 1\.")
-        game.find(pyatspi.ROLE_TABLE_CELL, cell_name(4, 4, None))  # the board is empty again
+        game.find(pyatspi.ROLE_LIST_ITEM, cell_name(4, 4, None))  # the board is empty again
         game.held = {}
 
         # Lost: the first two houses exchanged in the top row.

@@ -15,13 +15,13 @@ the conditions page and solves them, then plays a lost game and a won one with x
 Every step waits for what Orca says to it (its log is read as Orca writes it), never for a set
 time, and checks it: the window's title and status bar by Orca's commands, the page named first
 by Ctrl+Tab, a pick, Escape, another pick, drops on an empty and on a covered cell, the short cues
-at an edge and on a cell with nothing in hand, what is in hand on the board, a board row read in
-house order, the wrong and the right 25th drop, «Сброс», the rules under the board by flat review;
+at an edge and on a cell with nothing in hand, a move on the board heard as the cell alone, a
+board row read in house order, the wrong and the right 25th drop, «Сброс», the rules under the board by flat review;
 that Orca's where-am-I (keypad Enter twice) changes nothing in the game, on a picture and on a
 cell with a picture in hand; that the running score is never spoken before a verdict. It prints
 the keys a placement took in the won game. The game's words are checked as they are; where Orca's
-own differ between releases (Orca 43 on Debian 12, Orca 48 on Debian 13: its words for a table,
-a role name), the release's are expected.
+own differ between releases (Orca 43 on Debian 12, Orca 48 on Debian 13: its words for an
+item's place, a role name), the release's are expected.
 
 Usage: a11y-session.sh --own-user python3 tst_orca.py PROGRAM
 """
@@ -396,13 +396,10 @@ class Session:
                     process.wait()
 
 
-def cell(house, row, held=None, hand=None):
-    """What the cell of house `house` and row `row` (both from 0) is called, holding `held`,
-    with `hand` in hand, as a pattern."""
-    name = f"Дом {house + 1}, {CATEGORIES[row]}: {held or 'пусто'}"
-    if hand:
-        name += f"; в руке картинка {hand}"
-    return re.escape(name)
+def cell(house, row, held=None):
+    """What the cell of house `house` and row `row` (both from 0) is called, holding `held`
+    (whatever is in hand), as a pattern."""
+    return re.escape(f"Дом {house + 1}, {CATEGORIES[row]}: {held or 'пусто'}")
 
 
 class Player:
@@ -419,12 +416,12 @@ class Player:
         return (["Right" if house > h else "Left"] * abs(house - h) +
                 ["Down" if row > r else "Up"] * abs(row - r))
 
-    def put_by_number(self, item, house, what=None, then=""):
+    def put_by_number(self, item, house, what=None, then="", first=""):
         """With the focus on `item` on the palette, its house's number puts it on its row;
-        `then`: what Orca says after the cell (the verdict)."""
+        `first`: what Orca says before the cell (the verdict), `then`: after it."""
         row = ITEMS.index(item) // 5
         return self.session.step(what or f"{item} by its number", str(house + 1),
-                                 rf"{cell(house, row, item)}\.{then}")
+                                 rf"{first}{cell(house, row, item)}\.{then}")
 
 
 def tab_to(session, name):
@@ -512,7 +509,7 @@ def play(session, program):
     step("a pick again", "space", r"Взята картинка Белый дом\.")
     step("a move", "Right", r"Голубой дом\.")
     step("another pick", "space",
-         r"Картинка Белый дом возвращена на место\. Взята картинка Голубой дом\.")
+         r"Взята картинка Голубой дом\. Картинка Белый дом возвращена на место\.")
     step("Escape", "Escape", r"Картинка Голубой дом возвращена на место\.")
     step("back", "Left", r"Белый дом\.")
 
@@ -520,36 +517,33 @@ def play(session, program):
     # two by the board, with the reader's commands on the way.
     white_house = house[white]
     step("a pick for the board", "space", r"Взята картинка Белый дом\.")
-    step("the board, a picture in hand", "Tab", r"(.* )?" + cell(0, 0, hand=white) + r"\.")
-    # On the board a move to another column is heard with the column's header first. The
-    # detailed where-am-I reads the cell's whole row, the next cell's name too: only the header
-    # shows that Orca has taken the move, before the next step's where-am-I asks about it.
-    check_where_am_i_changes_nothing(session, "a cell, a picture in hand", cell(0, 0, hand=white),
-                                     r"Дом 2 заголовок столбца " + cell(1, 0, hand=white) + r"\.",
-                                     re.escape("цвет дома: Белый дом"))
-    # The board is a table: where-am-I gives the cell's headers (Orca 48 only its column's, the
-    # row is in the cell's name) and place, a move to another row reads that row in house order.
+    # What is in hand is said once, as the board is entered.
+    step("the board, a picture in hand", "Tab", r"(.* )?" + cell(0, 0) + r"\.",
+         r"В руке картинка Белый дом\.")
+    check_where_am_i_changes_nothing(session, "a cell, a picture in hand", cell(0, 0),
+                                     cell(1, 0) + r"\.", re.escape("цвет дома: Белый дом"))
+    # Where-am-I gives the cell's place among the board's 25, read row by row.
     if session.release < 48:
-        place = [r"таблица\.", r"Дом 2\.", r"цвет дома\.", r"ячейка таблицы\.",
-                 cell(1, 0, hand=white) + r"\.", r"столбец 2 из 5 строка 1 из 5\."]
-    else:  # the cell as its row reads it, again after its column's header, then its place
-        place = [cell(1, 0, hand=white) + r"\.", r"Дом 2 " + cell(1, 0, hand=white) + r"\.",
-                 r"столбец 2 из 5 строка 1 из 5"]
-    step("where-am-I on a cell: its place in the table", "KP_Enter", *place)
-    step("Down reads the next row", "Down",
-         *[cell(h, 1, hand=white) + r"\." for h in range(5)])
-    step("Up reads this row again", "Up", *[cell(h, 0, hand=white) + r"\." for h in range(5)])
+        place = [r"элемент списка\.", cell(1, 0) + r"\.", r"2 в 25\."]
+    else:
+        place = [cell(1, 0) + r" элемент списка\.", r"2 в 25\."]
+    step("where-am-I on a cell: its place on the board", "KP_Enter", *place)
+    # A move to another row says the cell it lands on, and no other.
+    for what, key, landed in (("Down", "Down", (1, 1)), ("Up", "Up", (1, 0))):
+        said = step(f"{what} says the cell alone", key, cell(*landed) + r"\.")
+        cells = [t for t in said if t.startswith("Дом ")]
+        check(len(cells) == 1, f"{what} on the board: Orca said {cells}")
     player.cell = (1, 0)
     step("an arrow at the board's edge", "Up", r"Край доски\.")
     step("a house's number on the board", str(white_house + 1),
-         r"(.* )?" + cell(white_house, 0, hand=white) + r"\.")
+         r"(.* )?" + cell(white_house, 0) + r"\.")
     player.cell = (white_house, 0)
     step("a drop on an empty cell", "space", cell(white_house, 0, white) + r"\.")
     step("Space with nothing in hand", "space", r"Картинка не взята\.")
     step("back to the palette", "shift+Tab", r"(.* )?Голубой дом\.")
     step("a pick", "space", r"Взята картинка Голубой дом\.")
     step("the board, a picture in hand", "Tab",
-         r"(.* )?" + cell(white_house, 0, white, hand="Голубой дом") + r"\.")
+         r"(.* )?" + cell(white_house, 0, white) + r"\.", r"В руке картинка Голубой дом\.")
     step("a drop on a covered cell", "space",
          cell(white_house, 0, "Голубой дом") + re.escape(" вместо картинки Белый дом."))
     step("a board row in house order", "0",
@@ -559,15 +553,16 @@ def play(session, program):
     for item, next_item in zip(ITEMS[2:24], ITEMS[3:25]):
         player.put_by_number(item, house[item], then=rf" Дальше картинка {next_item}\.")
     time_ = r"[0-9:]+(?: [AP]M)?"
-    lines = (r" ОТВЕТ {}! Сумма очков={}\. Количество попыток: {}\. "
-             rf"Время окончания последней папытки: {time_}\. Общее время: {time_}\.")
+    # The verdict first of all, then the lines the page shows, then the cell.
+    lines = (r"ОТВЕТ {}! Сумма очков={}\. Количество попыток: {}\. "
+             rf"Время окончания последней папытки: {time_}\. Общее время: {time_}\. ")
     last = ITEMS[-1]
     wrong = lines.format("НЕВЕРНЫЙ", 95, 1)
-    player.put_by_number(last, house[last], what="a wrong 25th drop", then=wrong)
+    player.put_by_number(last, house[last], what="a wrong 25th drop", first=wrong)
     # The first press is the title command, the second makes it the status bar's: the last
     # move, word for word, then the role.
     step("the status bar by Orca's command", [f"{ORCA}+KP_Enter", f"{ORCA}+KP_Enter"],
-         cell(house[last], 4, last) + rf"\.{wrong} {session.status_bar}\.?")
+         wrong + cell(house[last], 4, last) + rf"\. {session.status_bar}\.?")
 
     # The page named first: Ctrl+Tab from inside a page, there and back.
     said = step("Ctrl+Tab from inside the page", "ctrl+Tab", r"Условия задачи.*")
@@ -588,7 +583,7 @@ def play(session, program):
     for item, next_item in zip(ITEMS[:24], ITEMS[1:25]):
         player.put_by_number(item, house[item], then=rf" Дальше картинка {next_item}\.")
     player.put_by_number(last, house[last], what="a right 25th drop",
-                         then=lines.format("ВЕРНЫЙ", 100, 2))
+                         first=lines.format("ВЕРНЫЙ", 100, 2))
     keys = session.keys_sent - keys_before
     print(f"keys per placement in the won game: {keys} keys / 25 = {keys / 25:.2f}")
     check(keys / 25 <= 4, f"{keys / 25:.2f} keys per placement, more than 4")
