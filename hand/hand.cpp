@@ -428,16 +428,23 @@ void Hand::place(Outcome &out, int cell, int slot)
     if (!focusedHere)
         return;
     // The focused item went from the palette: the focus goes on to the next item still there,
-    // or back to the one before, and the words say which, after the placement. With none left
-    // the window's Tab order takes it on.
+    // or back to the one before, told after the placement. With none left, «Сброс» takes it:
+    // the next thing to do.
     for (int delta : {1, -1}) {
         for (int i = m_focus.index + delta; i >= 0 && i < kSide * kSide; i += delta) {
             if (present({Group::Palette, i})) {
-                moveFocus(out, {Group::Palette, i}, false);
-                out.words << nextItemText(itemText(slotAt(i)));
+                moveFocus(out, {Group::Palette, i}, true);
+                out.focusWords << nextItemText(itemText(slotAt(i)));
                 return;
             }
         }
+    }
+    m_focus = {};
+    out.focusToReset = true;
+    out.focusAfterWords = true;
+    if (m_frameShown) {
+        out.frameChanged = true;
+        out.framed = {};
     }
 }
 
@@ -498,7 +505,7 @@ Outcome Hand::focusMoved(Place place)
     return out;
 }
 
-void Hand::moveFocus(Outcome &out, Place to, bool said)
+void Hand::moveFocus(Outcome &out, Place to, bool afterWords)
 {
     m_focus = to;
     if (to.group == Group::Board)
@@ -506,7 +513,7 @@ void Hand::moveFocus(Outcome &out, Place to, bool said)
     out.moved = true;
     out.focusMoves = true;
     out.focus = to;
-    out.focusSaid = said;
+    out.focusAfterWords = afterWords;
     if (m_frameShown) {
         out.frameChanged = true;
         out.framed = to;

@@ -74,7 +74,7 @@ private:
     void cancel(Outcome &out, Reason reason);
     // Empties the hand, unmarks a keyboard pick and restores the pointer's shape.
     Phase letGo(Outcome &out);
-    void moveFocus(Outcome &out, Place to, bool said = true);
+    void moveFocus(Outcome &out, Place to, bool afterWords = false);
     void showFrame(Outcome &out, bool shown);
     // Arrow keys and the rest: the focus to the next picture there along `rows`, `columns`,
     // or to the first one there from `from` on when `jump` (Home, End and the like).

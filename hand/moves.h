@@ -142,11 +142,15 @@ struct Outcome
     int unmarked = 0;
     int marked = 0;
 
-    // The focus goes to `focus` (when `focusMoves`); `focusSaid` false: the words below say
-    // where it went, so a screen reader is not told of the focus change itself.
+    // The focus goes to `focus` (when `focusMoves`), or, when the last item has left the palette
+    // under it, to «Сброс» (`focusToReset`). With `focusAfterWords` a screen reader is told of
+    // that focus after the words below, the move's result first; `focusWords` say where the
+    // focus went, for a listener that hears no focus change (the web page's live region).
     bool focusMoves = false;
     Place focus;
-    bool focusSaid = true;
+    bool focusToReset = false;
+    bool focusAfterWords = false;
+    QStringList focusWords;
     // The focus frame: shown on `framed` alone (Group::None: on no picture), when it changed.
     bool frameChanged = false;
     Place framed;

@@ -43,7 +43,10 @@ QString putBackText(const QString &itemText)
 
 QString placementText(int cell, const QString &itemText, const QString &coveredText)
 {
-    QString text = cellText(cell, itemText);
+    const int slot = slotOfText(itemText);
+    QString text = isSlot(slot) && slotRow(slot) == cellRow(cell)
+                       ? QStringLiteral(u"Дом %1: %2").arg(cellColumn(cell) + 1).arg(itemText)
+                       : cellText(cell, itemText);
     if (!coveredText.isEmpty())
         text += QStringLiteral(u" вместо картинки ") + coveredText;
     return text;

@@ -29,8 +29,9 @@ QString pickText(const QString &itemText);
 // A picked item put back on the palette unplaced: "Картинка Красный дом возвращена на место".
 QString putBackText(const QString &itemText);
 
-// `itemText` put on cell `cell`, covering `coveredText` (empty for an empty cell):
-// "Дом 3, цвет дома: Красный дом", "Дом 3, цвет дома: Красный дом вместо картинки Жёлтый дом".
+// `itemText` put on cell `cell`, covering `coveredText` (empty for an empty cell). In its own
+// category's row the row goes without saying: "Дом 3: Красный дом", "Дом 3: Красный дом вместо
+// картинки Жёлтый дом"; in another row it is said: "Дом 3, напиток: Красный дом".
 QString placementText(int cell, const QString &itemText, const QString &coveredText);
 
 // What is in hand, said as the keyboard enters the board with it: "В руке картинка Белый дом".

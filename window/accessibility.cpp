@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGroupBox>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -81,9 +82,10 @@ const PictureFacts *factsOf(const QWidget *picture)
     return nullptr;
 }
 
-// The one picture whose focus a reader is not told of: the words of the move say where the focus
-// went, after its result.
-QWidget *unsaidFocus = nullptr;
+// The control whose focus a reader is told of after the words of the move that moved it (the
+// move's result first): `holding` while it takes the focus, `held` until the words are out.
+QWidget *holding = nullptr;
+QPointer<QWidget> held;
 
 // A palette item or a board cell. Both act on Space or Enter, and a reader's press action does
 // the same. Both are list items, not buttons: Orca would say «кнопка» after every arrow move.
@@ -319,8 +321,6 @@ void forwardWhatIsInSight(QAccessibleEvent *event)
 {
     if (!reachesReaders(*event))
         return;
-    if (unsaidFocus && event->object() == unsaidFocus && event->type() == QAccessible::Focus)
-        return;
     if (nextHandler) {
         nextHandler(event);
         return;
@@ -336,6 +336,9 @@ void forwardWhatIsInSight(QAccessibleEvent *event)
 bool reachesReaders(const QAccessibleEvent &event)
 {
     QObject *object = event.object();
+    // A focus held back until the move's words are out (tellHeldFocus sends it then).
+    if (holding && object == holding && event.type() == QAccessible::Focus)
+        return false;
     return !carriesContent(event.type()) || !object || !object->isWidgetType() ||
            static_cast<QWidget *>(object)->isVisible();
 }
@@ -370,11 +373,22 @@ void describeSolutionPage(QWidget *page, PictureFacts facts)
     // Memo5 and the three fields are named by the labels beside them (their buddies).
 }
 
-void focusUnsaid(QWidget *picture)
+void focusAfterWords(QWidget *control)
 {
-    unsaidFocus = picture;
-    picture->setFocus(Qt::OtherFocusReason);
-    unsaidFocus = nullptr;
+    holding = control;
+    control->setFocus(Qt::OtherFocusReason);
+    holding = nullptr;
+    held = control;
+}
+
+void tellHeldFocus()
+{
+    // Only while it still has the focus: a focus that moved on since was told as it moved.
+    QWidget *control = std::exchange(held, nullptr);
+    if (control && control->hasFocus()) {
+        QAccessibleEvent event(control, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void takenChanged(QWidget *item)

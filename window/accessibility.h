@@ -22,7 +22,7 @@ namespace kveldor::accessibility {
 void install();
 
 // Whether `event` goes on to the platform's bridge: not when it tells what a control out of
-// sight now shows (its name, its text, its value).
+// sight now shows (its name, its text, its value), nor a focus held back (focusAfterWords).
 bool reachesReaders(const QAccessibleEvent &event);
 
 // Call once a page's components are built. Conditions page: names its text boxes; the aqua
@@ -38,9 +38,11 @@ struct PictureFacts
 void describeConditionsPage(QWidget *page);
 void describeSolutionPage(QWidget *page, PictureFacts facts);
 
-// Gives `picture` the focus without telling a reader of it: the words of the move that moved it
-// name it, after the move's result.
-void focusUnsaid(QWidget *picture);
+// Gives `control` the focus, and tells a reader of it only at tellHeldFocus(), once the words of
+// the move that moved it are out: the move's result first. (Orca 43 says them in that order; Orca
+// 48 presents a focus change ahead of the messages that come with it, whatever their order.)
+void focusAfterWords(QWidget *control);
+void tellHeldFocus();
 
 // A palette item was picked up or put down (the window marks it so): its name says which.
 void takenChanged(QWidget *item);

@@ -11,6 +11,7 @@
 // says «уведомление» and the name it kept of the line, the message before.)
 #include "announcer.h"
 
+#include "accessibility.h"
 #include "hostpage.h"
 #include "spokentexts.h"
 
@@ -49,18 +50,22 @@ Announcer *Announcer::of(const QWidget *widget)
                   : nullptr;
 }
 
-void Announcer::say(const QStringList &words, bool cue)
+void Announcer::say(const QStringList &words, bool cue, const QStringList &focusWords)
 {
     if (m_pending.isEmpty())
         QTimer::singleShot(0, this, &Announcer::flush);
     m_pending << words;
+    if (!focusWords.isEmpty())
+        m_pendingFocus = focusWords; // where the last move that moved the focus left it
     m_pendingMove = m_pendingMove || !cue;
 }
 
 void Announcer::flush()
 {
     const QString message = asSentences(m_pending);
+    const QString withFocus = asSentences(m_pending + m_pendingFocus);
     m_pending.clear();
+    m_pendingFocus.clear();
     if (std::exchange(m_pendingMove, false)) {
         m_lastMove = message;
         // The status bar is named by it (no reader speaks that by itself, in Qt 6.4).
@@ -79,8 +84,11 @@ void Announcer::flush()
     m_line->setText(message);
     m_line->show();
 #endif
-    // A web page's screen reader sees no canvas: the page speaks the message from a live region.
-    hostpage::announce(message);
+    // Then the focus the move took, held back until now.
+    accessibility::tellHeldFocus();
+    // A web page's screen reader sees no canvas: the page speaks the message from a live region,
+    // and where the focus went with it.
+    hostpage::announce(withFocus);
 }
 
 } // namespace kveldor

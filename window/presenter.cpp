@@ -60,13 +60,11 @@ void Presenter::apply(const Outcome &o)
         }
     }
     // The focus before the placed item hides: Qt would move it on along the Tab order itself.
-    if (o.focusMoves) {
-        if (PictureBox *to = pictureAt(o.focus)) {
-            if (o.focusSaid)
-                to->setFocus(Qt::OtherFocusReason);
-            else
-                accessibility::focusUnsaid(to);
-        }
+    if (QWidget *to = o.focusToReset ? m_page.reset : o.focusMoves ? pictureAt(o.focus) : nullptr) {
+        if (o.focusAfterWords)
+            accessibility::focusAfterWords(to);
+        else
+            to->setFocus(Qt::OtherFocusReason);
     }
     if (o.frameChanged) {
         const PictureBox *framed = pictureAt(o.framed);
@@ -118,7 +116,7 @@ void Presenter::apply(const Outcome &o)
         break;
     }
     if (!o.words.isEmpty())
-        m_announcer.say(o.words, o.cue);
+        m_announcer.say(o.words, o.cue, o.focusWords);
 }
 
 void Presenter::showLines(const ResultLines &lines, Verdict verdict)

@@ -36,6 +36,7 @@ public:
         QWidget *finish = nullptr;   // lblFinishTime
         QWidget *attempts = nullptr; // lblPopytka
         QWidget *total = nullptr;    // lblTotalTime
+        QWidget *reset = nullptr;    // btnClean
     };
 
     Presenter(const AttemptState &state, Announcer &announcer);

@@ -154,6 +154,7 @@ void TfKveldor::buildSolutionPage()
     page.finish = component(QStringLiteral("lblFinishTime"));
     page.attempts = component(QStringLiteral("lblPopytka"));
     page.total = component(QStringLiteral("lblTotalTime"));
+    page.reset = component(QStringLiteral("btnClean"));
     m_presenter->setPage(page);
     m_tabOrder = std::make_unique<TabOrder>(
         this, component(QStringLiteral("GroupBox1")), component(QStringLiteral("GroupBox2")),

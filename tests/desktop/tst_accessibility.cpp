@@ -93,6 +93,25 @@ public:
 #endif
     }
 
+    // What a reader is told, in order: the announcer's messages ("say: …", by announced())
+    // and the focus coming to a control ("focus: " and its name).
+    QStringList toldInOrder(QObject *line) const
+    {
+        QStringList list;
+        for (const Heard &heard : m_heard) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            const bool said = heard.object == line && heard.type == QAccessible::Announcement;
+#else
+            const bool said = heard.object == line && heard.type == QAccessible::ObjectShow;
+#endif
+            if (said)
+                list << QStringLiteral("say: ") + heard.name;
+            else if (heard.type == QAccessible::Focus)
+                list << QStringLiteral("focus: ") + heard.name;
+        }
+        return list;
+    }
+
 private:
     static void hear(QAccessibleEvent *event)
     {
@@ -151,6 +170,8 @@ private slots:
     void pickedItemSaysSo();
     void moveIsAnnounced_data();
     void moveIsAnnounced();
+    void resultComesBeforeTheFocusItMoves_data();
+    void resultComesBeforeTheFocusItMoves();
     void resultIsAnnouncedAndNeverTheRunningScore_data();
     void resultIsAnnouncedAndNeverTheRunningScore();
     void boardIsAGroupOfCellsInReadingOrder();
@@ -407,11 +428,11 @@ void TestAccessibility::moveIsAnnounced_data()
     const QString inHand = QStringLiteral(u"В руке картинка Белый дом.");
     QTest::newRow("a drop on the board's first cell")
         << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Space} << QString()
-        << QStringList{pick, inHand, QStringLiteral(u"Дом 1, цвет дома: Белый дом.")};
+        << QStringList{pick, inHand, QStringLiteral(u"Дом 1: Белый дом.")};
     QTest::newRow("a drop on a covered cell")
         << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Right, Qt::Key_Space} << "cover"
         << QStringList{pick, inHand,
-                       QStringLiteral(u"Дом 2, цвет дома: Белый дом вместо картинки "
+                       QStringLiteral(u"Дом 2: Белый дом вместо картинки "
                                       u"Жёлтый дом.")};
     // The reset's own sentence says the picture is back.
     QTest::newRow("«Сброс»") << QList<int>{Qt::Key_Space} << "reset"
@@ -430,19 +451,18 @@ void TestAccessibility::moveIsAnnounced_data()
         << QList<int>{Qt::Key_Tab, Qt::Key_Space} << QString()
         << QStringList{QStringLiteral(u"Картинка не взята.")};
     const QString byNumber =
-        QStringLiteral(u"Дом 3, цвет дома: Белый дом. Дальше картинка Голубой дом.");
+        QStringLiteral(u"Дом 3: Белый дом.");
     QTest::newRow("a house's number on the palette")
         << QList<int>{Qt::Key_3} << QString() << QStringList{byNumber};
     QTest::newRow("0 on the board reads its row")
         << QList<int>{Qt::Key_3, Qt::Key_Tab, Qt::Key_0} << QString()
         << QStringList{byNumber, QStringLiteral(u"Цвет дома: дом 1 пусто, дом 2 пусто, дом 3 "
                                                 u"Белый дом, дом 4 пусто, дом 5 пусто.")};
-    // Placed by the mouse, the picked item is told of by its drop alone, and then the picture
-    // the focus went on to.
+    // Placed by the mouse, the picked item is told of by its drop alone (the focus it moves on
+    // is told after it, by the focus itself).
     QTest::newRow("placed by the mouse")
         << QList<int>{Qt::Key_Space} << "mouse"
-        << QStringList{pick, QStringLiteral(
-                                 u"Дом 5, цвет дома: Белый дом. Дальше картинка Голубой дом.")};
+        << QStringList{pick, QStringLiteral(u"Дом 5: Белый дом.")};
 }
 
 void TestAccessibility::moveIsAnnounced()
@@ -470,6 +490,49 @@ void TestAccessibility::moveIsAnnounced()
     // One message per input, each heard once, and no word of it otherwise.
     QCOMPARE(listener.announced(line), messages);
     QCOMPARE(listener.names(QAccessible::NameChanged, line), QStringList{});
+}
+
+void TestAccessibility::resultComesBeforeTheFocusItMoves_data()
+{
+    // A placement that takes the focus on, by a house's digit on the palette: the placement is
+    // told first, then the focus where it went, once.
+    QTest::addColumn<Drops>("before"); // placed by the mouse first
+    QTest::addColumn<int>("slot");     // then the digit on this item
+    QTest::addColumn<int>("digit");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("on to the next picture")
+        << Drops{} << 1 << 3
+        << QStringList{QStringLiteral(u"say: Дом 3: Белый дом."),
+                       QStringLiteral(u"focus: Голубой дом")};
+    // The last one: the verdict, and «Сброс» takes the focus.
+    Drops all = wholeGame();
+    const auto [lastSlot, lastCell] = all.back();
+    all.pop_back();
+    QTest::newRow("the last picture") << all << lastSlot << (lastCell - 26) % 5 + 1
+                                      << QStringList{QStringLiteral("say: ОТВЕТ ВЕРНЫЙ!"),
+                                                     QStringLiteral(u"focus: Сброс")};
+}
+
+void TestAccessibility::resultComesBeforeTheFocusItMoves()
+{
+    QFETCH(Drops, before);
+    QFETCH(int, slot);
+    QFETCH(int, digit);
+    QFETCH(QStringList, told);
+    WindowFixture f;
+    for (const auto &[s, cell] : before)
+        f.place(s, cell);
+    QWidget *line = kveldor::Announcer::of(f.window.get())->line();
+    f.item(slot)->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    Listener listener;
+    QTest::keyClick(f.window->windowHandle(), Qt::Key(Qt::Key_0 + digit));
+    QTRY_COMPARE(listener.toldInOrder(line).size(), 2);
+    QStringList heard = listener.toldInOrder(line);
+    // The verdict's message goes on with its lines: only its start is typed here.
+    if (heard[0].startsWith(told[0]))
+        heard[0] = told[0];
+    QCOMPARE(heard, told);
 }
 
 void TestAccessibility::resultIsAnnouncedAndNeverTheRunningScore_data()
@@ -507,7 +570,7 @@ void TestAccessibility::resultIsAnnouncedAndNeverTheRunningScore()
     // The verdict first of all, then the lines as the page now shows them, in its order, then
     // the last drop (the plan's last is Winfield, on house 5).
     QCOMPARE(std::pair(slot, cell), std::pair(25, 50));
-    const QString expected = QStringLiteral(u"%1 %2. %3. %4. %5. Дом 5, сигареты: Winfield.")
+    const QString expected = QStringLiteral(u"%1 %2. %3. %4. %5. Дом 5: Winfield.")
                                  .arg(verdict, score, f.text(QStringLiteral("lblPopytka")),
                                       f.text(QStringLiteral("lblFinishTime")),
                                       f.text(QStringLiteral("lblTotalTime")));

@@ -59,6 +59,14 @@ def cell_name(house, row, held):
     return f"Дом {house + 1}, {CATEGORIES[row]}: {held or 'пусто'}"
 
 
+def placement_text(house, row, item, covered=None):
+    """What a placement of `item` on that cell says: in the item's own row the row goes without
+    saying; what the cell showed before, if anything."""
+    own_row = ITEMS.index(item) // 5 == row
+    said = f"Дом {house + 1}: {item}" if own_row else cell_name(house, row, item)
+    return said + (f" вместо картинки {covered}" if covered else "")
+
+
 class Reader:
     """Listens on the bus like a screen reader and keeps what it heard."""
 
@@ -266,7 +274,7 @@ def play(game, placements):
         game.focus_after(keys, path)
         covered = game.held.get((house, row))
         game.held[(house, row)] = item
-        said = cell_name(house, row, item) + (f" вместо картинки {covered}" if covered else "")
+        said = placement_text(house, row, item, covered)
         # The 25th drop is heard after the result.
         game.last = game.announced_after("space", r"(.* )?" + re.escape(said + "."))
         game.board_cell = (house, row)
@@ -279,7 +287,7 @@ def check_result(game, verdict, score, attempts, photograph):
     time_ = r"[0-9:]+(?: [AP]M)?"
     result = (rf"{re.escape(verdict)} {re.escape(score)}\. Количество попыток: {attempts}\. "
               rf"Время окончания последней папытки: {time_}\. Общее время: {time_}\.")
-    check(re.fullmatch(result + r" Дом \d, [^:]+: [^.]+\.", game.last),
+    check(re.fullmatch(result + r" Дом \d(, [^:]+)?: [^.]+\.", game.last),
           f"the last drop was announced as {game.last!r}")
     shown = sorted(c.name for c in game.palette if c.getRole() == pyatspi.ROLE_LABEL)
     check(shown == sorted([verdict, score]), f"the result lines read {shown}")

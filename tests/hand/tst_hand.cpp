@@ -162,7 +162,7 @@ void TestHand::pointerGesture_data()
     const Ph E = Ph::Empty, A = Ph::Armed, D = Ph::Dragging;
     const Cursor keep = Cursor::Keep, restore = Cursor::Restore;
     const QStringList none;
-    const QStringList yellowOn26{u"Дом 1, цвет дома: Жёлтый дом"_s};
+    const QStringList yellowOn26{u"Дом 1: Жёлтый дом"_s};
     auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
 
     // The mouse: the left button with Alt arms, on the solution page alone; the press and every
@@ -205,7 +205,7 @@ void TestHand::pointerGesture_data()
     row("mouse: the right button drops")
         << QList{down(M, kYellow), to(M, {6, 0}, 30), up(M, {6, 0}, 30, B::Secondary)} << ".t."
         << E << 0 << restore << ".. .. .. .. Ye"
-        << QStringList{u"Дом 5, цвет дома: Жёлтый дом"_s};
+        << QStringList{u"Дом 5: Жёлтый дом"_s};
     row("mouse: another button's lift")
         << QList{down(M, kYellow), to(M, {6, 0}, 26), up(M, {6, 0}, 26, B::Other)} << ".t." << D
         << kYellow << keep << "" << none;
@@ -334,7 +334,7 @@ void TestHand::keyboardPicksAndPlaces()
     QCOMPARE(o.placement.score, -1);
     QCOMPARE(o.lines.score, u"Сумма очков=-1"_s);
     QVERIFY(o.lines.verdict.isEmpty());
-    QCOMPARE(o.words, QStringList{u"Дом 3, цвет дома: Жёлтый дом"_s});
+    QCOMPARE(o.words, QStringList{u"Дом 3: Жёлтый дом"_s});
     QVERIFY(!o.cue);
     QVERIFY(!o.focusMoves); // the cell keeps the focus
     QCOMPARE(g.board(), board(u".. .. Ye"_s));
@@ -350,7 +350,7 @@ void TestHand::keyboardPicksAndPlaces()
     g.play(select(item(kGreen)));
     o = g.play(select(cell(28)));
     QCOMPARE(o.placement.coveredSlot, kYellow);
-    QCOMPARE(o.words, QStringList{u"Дом 3, цвет дома: Зелёный дом вместо картинки Жёлтый дом"_s});
+    QCOMPARE(o.words, QStringList{u"Дом 3: Зелёный дом вместо картинки Жёлтый дом"_s});
     QCOMPARE(g.board(), board(u".. .. Gr"_s));
     QCOMPARE(g.state.Score(), -2);
 
@@ -449,7 +449,7 @@ void TestHand::keyboardWalk()
         // The focused picture says itself.
         QVERIFY(o.focusMoves);
         QCOMPARE(o.focus, to);
-        QVERIFY(o.focusSaid);
+        QVERIFY(!o.focusAfterWords);
         QVERIFY(o.words.isEmpty());
     }
     QCOMPARE(g.board(), before);
@@ -463,31 +463,31 @@ void TestHand::digitPlacesOnTheItemsRow_data()
     QTest::addColumn<int>("digit");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QStringList>("words");
-    QTest::addColumn<Place>("focus"); // where the focus goes on to; the item's own: it stays
+    // Where the focus goes on to, told after the words (Group::None: to «Сброс»), and the words
+    // that name it for a listener that hears no focus.
+    QTest::addColumn<Place>("focus");
+    QTest::addColumn<QString>("focusWords");
 
     QTest::newRow("Молоко to house 3, on to Пиво")
-        << QString() << 18 << 3 << u"| | | .. .. Mi"_s
-        << QStringList{u"Дом 3, напиток: Молоко"_s, u"Дальше картинка Пиво"_s} << item(19);
+        << QString() << 18 << 3 << u"| | | .. .. Mi"_s << QStringList{u"Дом 3: Молоко"_s}
+        << item(19) << u"Дальше картинка Пиво"_s;
     QTest::newRow("the next one still there")
-        << u"Be"_s << 18 << 3 << u"Be | | | .. .. Mi"_s
-        << QStringList{u"Дом 3, напиток: Молоко"_s, u"Дальше картинка Чай"_s} << item(20);
+        << u"Be"_s << 18 << 3 << u"Be | | | .. .. Mi"_s << QStringList{u"Дом 3: Молоко"_s}
+        << item(20) << u"Дальше картинка Чай"_s;
     QTest::newRow("a row's last item: on to the next row")
-        << QString() << 20 << 2 << u"| | | .. Te"_s
-        << QStringList{u"Дом 2, напиток: Чай"_s, u"Дальше картинка Dunhill"_s} << item(21);
+        << QString() << 20 << 2 << u"| | | .. Te"_s << QStringList{u"Дом 2: Чай"_s} << item(21)
+        << u"Дальше картинка Dunhill"_s;
     QTest::newRow("house 1, the first row")
-        << QString() << 5 << 1 << u"Re"_s
-        << QStringList{u"Дом 1, цвет дома: Красный дом"_s,
-                       u"Дальше картинка Англичанин Дарнвуд"_s}
-        << item(6);
+        << QString() << 5 << 1 << u"Re"_s << QStringList{u"Дом 1: Красный дом"_s} << item(6)
+        << u"Дальше картинка Англичанин Дарнвуд"_s;
     QTest::newRow("the palette's last item: back to the one before")
         << QString() << 25 << 5 << u"| | | | .. .. .. .. Wi"_s
-        << QStringList{u"Дом 5, сигареты: Winfield"_s, u"Дальше картинка Marlboro"_s} << item(24);
+        << QStringList{u"Дом 5: Winfield"_s} << item(24) << u"Дальше картинка Marlboro"_s;
     QTest::newRow("covering a cell")
         << u"Ye"_s << 2 << 1 << u"Bl"_s
-        << QStringList{u"Дом 1, цвет дома: Голубой дом вместо картинки Жёлтый дом"_s,
-                       u"Дальше картинка Зелёный дом"_s}
-        << item(4);
-    QTest::newRow("the one item left: the focus stays")
+        << QStringList{u"Дом 1: Голубой дом вместо картинки Жёлтый дом"_s} << item(4)
+        << u"Дальше картинка Зелёный дом"_s;
+    QTest::newRow("the one item left: the verdict first, «Сброс» takes the focus")
         << u"Ye Bl Re Gr Wh | No Da En Ge Sw | Ca Ho Ro Fi Do | Wa Te Mi Co Be | Du Ma Pm Rt"_s
         << 25 << 4 << u"Ye Bl Re Gr Wh | No Da En Ge Sw | Ca Ho Ro Fi Do | Wa Te Mi Co Be |"
                       u" Du Ma Pm Wi"_s
@@ -496,8 +496,8 @@ void TestHand::digitPlacesOnTheItemsRow_data()
                        u"Количество попыток: 1"_s,
                        u"Время окончания последней папытки: 10:00:00"_s,
                        u"Общее время: 00:00:00"_s,
-                       u"Дом 4, сигареты: Winfield вместо картинки Rothmans"_s}
-        << item(25);
+                       u"Дом 4: Winfield вместо картинки Rothmans"_s}
+        << Place{} << QString();
 }
 
 void TestHand::digitPlacesOnTheItemsRow()
@@ -508,6 +508,7 @@ void TestHand::digitPlacesOnTheItemsRow()
     QFETCH(QString, after);
     QFETCH(QStringList, words);
     QFETCH(Place, focus);
+    QFETCH(QString, focusWords);
     Game g(before);
     g.play(Move::focus(item(slot)));
     const Outcome o = g.play(keyOn(item(slot), Key::Digit, digit));
@@ -515,15 +516,16 @@ void TestHand::digitPlacesOnTheItemsRow()
     QVERIFY(o.takesInput);
     QCOMPARE(o.placedSlot, slot);
     QCOMPARE(g.board(), board(after));
+    // The result first and alone: a reader hears where the focus went from the focus itself.
     QCOMPARE(o.words, words);
     QVERIFY(!o.cue);
     QCOMPARE(g.hand.focus(), focus);
-    QCOMPARE(o.focusMoves, focus != item(slot));
-    if (o.focusMoves) {
+    QVERIFY(o.focusAfterWords);
+    QCOMPARE(o.focusToReset, focus.group == Group::None);
+    QCOMPARE(o.focusMoves, focus.group != Group::None);
+    if (o.focusMoves)
         QCOMPARE(o.focus, focus);
-        // The words say where it went: the focus change itself is not told.
-        QVERIFY(!o.focusSaid);
-    }
+    QCOMPARE(o.focusWords, focusWords.isEmpty() ? QStringList{} : QStringList{focusWords});
 }
 
 void TestHand::digitZeroReadsTheBoardsRow()
@@ -649,16 +651,16 @@ void TestHand::marks_data()
                                   << Ph::Holding
                                   << QStringList{u"Взята картинка Зелёный дом"_s, back};
     QTest::newRow("place by Space") << QList{pick, select(cell(26))} << kYellow << 0 << Ph::Empty
-                                    << QStringList{u"Дом 1, цвет дома: Жёлтый дом"_s};
+                                    << QStringList{u"Дом 1: Жёлтый дом"_s};
     QTest::newRow("place by a digit")
         << QList{pick, keyOn(item(kYellow), Key::Digit, 2)} << kYellow << 0 << Ph::Empty
-        << QStringList{u"Дом 2, цвет дома: Жёлтый дом"_s, u"Дальше картинка Зелёный дом"_s};
+        << QStringList{u"Дом 2: Жёлтый дом"_s, u"Дальше картинка Зелёный дом"_s};
     QTest::newRow("place by the cells' drop handler")
         << QList{pick, Move::drop(50, kYellow)} << kYellow << 0 << Ph::Empty
         << QStringList{u"Дом 5, сигареты: Жёлтый дом"_s, u"Дальше картинка Зелёный дом"_s};
     QTest::newRow("another item dropped: the pick stays")
         << QList{pick, Move::drop(26, kGreen)} << 0 << 0 << Ph::Holding
-        << QStringList{u"Дом 1, цвет дома: Зелёный дом"_s};
+        << QStringList{u"Дом 1: Зелёный дом"_s};
     QTest::newRow("Escape") << QList{pick, Move::escape(false)} << kYellow << 0 << Ph::Empty
                             << QStringList{back};
     QTest::newRow("Escape with Alt") << QList{pick, Move::escape(true)} << 0 << 0 << Ph::Holding
@@ -692,7 +694,8 @@ void TestHand::marks()
     QCOMPARE(o.unmarked, unmarked);
     QCOMPARE(o.marked, marked);
     QCOMPARE(g.hand.phase(), phase);
-    QCOMPARE(o.words, words);
+    // The words, then where the focus went (as a page without focus events hears them).
+    QCOMPARE(o.words + o.focusWords, words);
     QVERIFY(!o.cue);
 }
 
@@ -712,31 +715,31 @@ void TestHand::lastPlacement_data()
     QTest::newRow("all 25 right, by a digit")
         << lastRowBut1 << QList{keyOn(item(25), Key::Digit, 5)} << kSolved << Verdict::Right
         << QStringList{u"ОТВЕТ ВЕРНЫЙ!"_s, u"Сумма очков=100"_s} + finished +
-               QStringList{u"Дом 5, сигареты: Winfield"_s};
+               QStringList{u"Дом 5: Winfield"_s};
     QTest::newRow("all 25 right, by a mouse drag")
         << lastRowBut1 << QList{down(M, 25), to(M, {9, 9}, 50), up(M, {9, 9}, 50)} << kSolved
         << Verdict::Right
         << QStringList{u"ОТВЕТ ВЕРНЫЙ!"_s, u"Сумма очков=100"_s} + finished +
-               QStringList{u"Дом 5, сигареты: Winfield"_s};
+               QStringList{u"Дом 5: Winfield"_s};
     QTest::newRow("the last on a wrong cell, covering: 95")
         << lastRowBut1 << QList{Move::drop(49, 25)}
         << u"Ye Bl Re Gr Wh | No Da En Ge Sw | Ca Ho Ro Fi Do | Wa Te Mi Co Be | Du Ma Pm Wi"_s
         << Verdict::Wrong
         << QStringList{u"ОТВЕТ НЕВЕРНЫЙ!"_s, u"Сумма очков=95"_s} + finished +
-               QStringList{u"Дом 4, сигареты: Winfield вместо картинки Rothmans"_s};
+               QStringList{u"Дом 4: Winfield вместо картинки Rothmans"_s};
     QTest::newRow("two swapped: 90")
         << u"Bl Ye Re Gr Wh | No Da En Ge Sw | Ca Ho Ro Fi Do | Wa Te Mi Co Be | Du Ma Pm Rt"_s
         << QList{Move::drop(50, 25)}
         << u"Bl Ye Re Gr Wh | No Da En Ge Sw | Ca Ho Ro Fi Do | Wa Te Mi Co Be | Du Ma Pm Rt Wi"_s
         << Verdict::Wrong
         << QStringList{u"ОТВЕТ НЕВЕРНЫЙ!"_s, u"Сумма очков=90"_s} + finished +
-               QStringList{u"Дом 5, сигареты: Winfield"_s};
+               QStringList{u"Дом 5: Winfield"_s};
     QTest::newRow("24 right: 96, no verdict yet")
         << u"Ye Bl Re Gr Wh | No Da En Ge Sw | Ca Ho Ro Fi Do | Wa Te Mi Co Be | Du Ma Pm"_s
         << QList{keyOn(item(22), Key::Digit, 4)}
         << u"Ye Bl Re Gr Wh | No Da En Ge Sw | Ca Ho Ro Fi Do | Wa Te Mi Co Be | Du Ma Pm Rt"_s
         << Verdict::None
-        << QStringList{u"Дом 4, сигареты: Rothmans"_s, u"Дальше картинка Winfield"_s};
+        << QStringList{u"Дом 4: Rothmans"_s, u"Дальше картинка Winfield"_s};
 }
 
 void TestHand::lastPlacement()
@@ -752,8 +755,9 @@ void TestHand::lastPlacement()
     QVERIFY(o.moved);
     QCOMPARE(g.board(), board(after));
     QCOMPARE(o.placement.verdict, verdict);
-    // The verdict first, then its lines in the page's order, then the cell.
-    QCOMPARE(o.words, words);
+    // The verdict first, then its lines in the page's order, then the cell (and where the focus
+    // went).
+    QCOMPARE(o.words + o.focusWords, words);
     QCOMPARE(o.lines.verdict, verdict == Verdict::None ? QString() : words.at(0));
     QCOMPARE(o.lines.score, verdict == Verdict::None ? u"Сумма очков=96"_s : words.at(1));
     QCOMPARE(g.state.FinishTime(), verdict == Verdict::None ? 0.0 : timeOfDay(10, 20, 30));

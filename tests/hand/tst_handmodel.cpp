@@ -102,6 +102,8 @@ struct Model
         bool moved = false;
         bool takes = false;
         QStringList words;
+        QStringList focusWords;
+        bool focusToReset = false;
         bool cue = false;
         std::optional<Cursor> cursor; // when the move decides it
         Verdict verdict = Verdict::None;
@@ -216,7 +218,10 @@ struct Model
             say(u"Время окончания последней папытки: "_s + clockText(now));
             say(u"Общее время: "_s + clockText((now - startSecond + 86400) % 86400));
         }
-        QString where = cellWords(cell, item);
+        // In the item's own row the row goes without saying.
+        QString where = (item - 1) / 5 == (cell - kFirstCell) / 5
+                            ? u"Дом %1: %2"_s.arg((cell - kFirstCell) % 5 + 1).arg(itemText(item))
+                            : cellWords(cell, item);
         if (covered)
             where += u" вместо картинки "_s + itemText(covered);
         say(where);
@@ -227,11 +232,14 @@ struct Model
             for (int i = focus.index + delta; i >= 0 && i < kN; i += delta) {
                 if (!placed[i + 1]) {
                     moveFocus({Group::Palette, i});
-                    say(u"Дальше картинка "_s + itemText(i + 1));
+                    e.focusWords << u"Дальше картинка "_s + itemText(i + 1);
                     return;
                 }
             }
         }
+        // None left: «Сброс» takes the focus.
+        focus = {};
+        e.focusToReset = true;
     }
     void cue(const QString &w)
     {
@@ -660,6 +668,9 @@ void TestHandModel::handFollowsTheModel()
               u"takes input %1, model %2"_s.arg(o.takesInput).arg(e.takes));
         check(o.words == e.words,
               u"words [%1], model [%2]"_s.arg(o.words.join(u" / "_s), e.words.join(u" / "_s)));
+        check(o.focusWords == e.focusWords && o.focusToReset == e.focusToReset,
+              u"focus words [%1], model [%2]"_s.arg(o.focusWords.join(u" / "_s),
+                                                   e.focusWords.join(u" / "_s)));
         check(o.cue == e.cue, u"cue"_s);
         check(!e.cursor || o.cursor == *e.cursor, u"cursor %1"_s.arg(int(o.cursor)));
         check(e.cursor || o.cursor == Cursor::Keep, u"cursor %1, none due"_s.arg(int(o.cursor)));

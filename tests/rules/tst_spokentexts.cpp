@@ -42,10 +42,12 @@ void TestSpokenTexts::textsOfCellsAndMoves_data()
     QTest::newRow("put back") << putBackText(u"Кофе"_s)
                               << u"Картинка Кофе возвращена на место"_s;
     QTest::newRow("drop on an empty cell")
-        << placementText(28, u"Красный дом"_s, {}) << u"Дом 3, цвет дома: Красный дом"_s;
+        << placementText(28, u"Красный дом"_s, {}) << u"Дом 3: Красный дом"_s;
+    QTest::newRow("placement in another category's row")
+        << placementText(43, u"Красный дом"_s, {}) << u"Дом 3, напиток: Красный дом"_s;
     QTest::newRow("drop on a covered cell")
         << placementText(28, u"Красный дом"_s, u"Жёлтый дом"_s)
-        << u"Дом 3, цвет дома: Красный дом вместо картинки Жёлтый дом"_s;
+        << u"Дом 3: Красный дом вместо картинки Жёлтый дом"_s;
     QTest::newRow("in hand, as the board is entered")
         << inHandText(u"Белый дом"_s) << u"В руке картинка Белый дом"_s;
     QTest::newRow("row in house order")

@@ -451,9 +451,9 @@ class TestPage(unittest.TestCase):
                              f'item {slot} on cell {cell} (move {number})', timeout=20)
                     if kind == 'right' and number == 1:
                         # A screen reader hears where the item landed: the yellow house is
-                        # house 1's colour.
+                        # house 1's colour (in its own row, the row goes without saying).
                         self.assertEqual(cell, 26)
-                        heard = 'Дом 1, цвет дома: Жёлтый дом.'
+                        heard = 'Дом 1: Жёлтый дом.'
                         wait_for(lambda: page.live_region() == heard,
                                  f'«{heard}» in the live region')
                 def verdict_shown():

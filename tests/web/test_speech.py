@@ -42,20 +42,22 @@ MOVES_AND_CUES = (
     # The board's first visit starts at its first cell, house 1's colour, and says once what is
     # in hand.
     (['Tab'], 'В руке картинка Белый дом.'),
-    (['Space'], 'Дом 1, цвет дома: Белый дом.'),
+    # In its own category's row the row goes without saying.
+    (['Space'], 'Дом 1: Белый дом.'),
     # Back on the palette its first picture still there: Голубой дом.
     (['+Tab', 'Space'], 'Взята картинка Голубой дом.'),
-    (['Tab', 'Space'], 'Дом 1, цвет дома: Голубой дом вместо картинки Белый дом.'),
+    (['Tab'], 'В руке картинка Голубой дом.'),
+    (['Space'], 'Дом 1: Голубой дом вместо картинки Белый дом.'),
     (['Space'], 'Картинка не взята.'),
     (['Up'], 'Край доски.'),
     (['0'], 'Цвет дома: дом 1 Голубой дом, дом 2 пусто, дом 3 пусто, дом 4 пусто, '
             'дом 5 пусто.'),
     # A digit on the palette places its picture (Жёлтый дом, the first one left) and the focus
-    # goes on to the next, which the placement names.
-    (['+Tab', '3'], 'Дом 3, цвет дома: Жёлтый дом. Дальше картинка Зелёный дом.'),
+    # goes on to the next, which the page names after the placement (a desktop reader hears it
+    # from the focus).
+    (['+Tab', '3'], 'Дом 3: Жёлтый дом. Дальше картинка Зелёный дом.'),
 )
 
-ROWS = ('цвет дома', 'жилец', 'животное', 'напиток', 'сигареты')   # the board's rows
 TIME = r'\d\d:\d\d:\d\d'   # Russian times of day and durations: two digits each
 
 
@@ -100,11 +102,11 @@ class TestSpeech(unittest.TestCase):
         page.key('Tab')
         for slot in range(1, 25):
             cell = next(c for c in range(26, 51) if tp.right_slot(c) == slot)
-            house, row = (cell - 26) % 5 + 1, (cell - 26) // 5
+            house = (cell - 26) % 5 + 1
             page.key(str(house))
             # Each placement heard before the next key (keys quicker than that are heard as one
             # message): the cell, then the picture the focus went on to.
-            self.heard(page, re.compile(re.escape(f'Дом {house}, {ROWS[row]}: ') + r'[^.]+\. '
+            self.heard(page, re.compile(re.escape(f'Дом {house}: ') + r'[^.]+\. '
                                         + re.escape('Дальше картинка ') + r'[^.]+\.'),
                        f'picture {slot} placed by its digit')
         page.key('5')
@@ -113,7 +115,7 @@ class TestSpeech(unittest.TestCase):
         self.heard(page, re.compile(
             re.escape('ОТВЕТ ВЕРНЫЙ! Сумма очков=100. '
                       'Количество попыток: 1. Время окончания последней папытки: ') + TIME +
-            re.escape('. Общее время: ') + TIME + re.escape('. Дом 5, сигареты: Winfield.')),
+            re.escape('. Общее время: ') + TIME + re.escape('. Дом 5: Winfield.')),
             'the verdict')
         page.click(*tp.centre(tp.widget('btnClean')))
         self.heard(page, 'Доска очищена, все картинки снова в палитре. Количество попыток: 1.',
