@@ -13,12 +13,12 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=${KVELDOR_FUZZ_BUILD:-build-fuzz}
 
-CXX=clang++ cmake -S tests/fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CXX=clang++ cmake -S tests/assets/fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
 # The inputs of earlier findings first: each must now decode, or fail, cleanly.
-"$build"/fuzz_jpegdecoder tests/fuzz/regressions/* >/dev/null 2>&1 || {
-  "$build"/fuzz_jpegdecoder tests/fuzz/regressions/*
+"$build"/fuzz_jpegdecoder tests/assets/fuzz/regressions/* >/dev/null 2>&1 || {
+  "$build"/fuzz_jpegdecoder tests/assets/fuzz/regressions/*
   exit 1
 }
 

@@ -204,14 +204,14 @@ built_site() {
 serve() {
   built_site
   say "serving $site on http://127.0.0.1:$port/ (Ctrl+C ends it)"
-  /usr/bin/python3 "$root/tests/web/serve.py" "$site" "$port"
+  /usr/bin/python3 "$root/tests/packaging/web/serve.py" "$site" "$port"
 }
 
 # Where the window's controls are and which item belongs where, from a Linux build of the same
-# window (tests/web/weblayout.cpp).
+# window (tests/packaging/web/weblayout.cpp).
 layout_helper() {
   build_linux_helper kveldor_web_layout KVELDOR_WEB_TEST
-  QT_QPA_PLATFORM=offscreen "$build/linux/tests/web/kveldor_web_layout" >"$build/layout.json"
+  QT_QPA_PLATFORM=offscreen "$build/linux/tests/packaging/web/kveldor_web_layout" >"$build/layout.json"
 }
 
 # The site as a host gets it: the .zip, unpacked into $build/unzipped; sets unzipped_site.
@@ -224,7 +224,7 @@ unzipped_site() {
   unzipped_site=$build/unzipped/${site##*/}
 }
 
-# The rules' tests, built for WebAssembly with the game, under node (tests/web/runnode.js).
+# The rules' tests, built for WebAssembly with the game, under node (tests/packaging/web/runnode.js).
 rules_under_node() {
   node_environment
   ctest --test-dir "$build/game" --output-on-failure >"$build/node-tests.log" 2>&1 ||
@@ -239,23 +239,23 @@ test_page() {
   step layout-helper "$build/linux" layout_helper
   unzipped_site
   rm -rf "$build/screenshots"
-  /usr/bin/python3 "$root/tests/web/test_page.py" --site "$unzipped_site" \
+  /usr/bin/python3 "$root/tests/packaging/web/test_page.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --fonts "$build/game/assets/fonts" \
     --screenshots "$build/screenshots" "$@" || die "the page failed its test"
   # The same page on phones and tablets, in Chromium's device emulation.
-  /usr/bin/python3 "$root/tests/web/test_phone.py" --site "$unzipped_site" \
+  /usr/bin/python3 "$root/tests/packaging/web/test_phone.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --fonts "$build/game/assets/fonts" \
     --screenshots "$build/screenshots" "$@" || die "the page failed its test on a phone"
   # Every kind of announcement in the live region, in the words of README's players' section.
-  /usr/bin/python3 "$root/tests/web/test_speech.py" --site "$unzipped_site" \
+  /usr/bin/python3 "$root/tests/packaging/web/test_speech.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --fonts "$build/game/assets/fonts" "$@" ||
     die "the page's announcements failed their test"
   # Firefox and WebKitGTK: loading, the three ways to play, Shift+Tab, a typed name.
-  /usr/bin/python3 "$root/tests/web/test_engines.py" --site "$unzipped_site" \
+  /usr/bin/python3 "$root/tests/packaging/web/test_engines.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --fonts "$build/game/assets/fonts" "$@" ||
     die "the page failed its test in Firefox or WebKitGTK"
   # Installed and offline: the manifest, the service worker, a new build taking over.
-  /usr/bin/python3 "$root/tests/web/test_install.py" --site "$unzipped_site" \
+  /usr/bin/python3 "$root/tests/packaging/web/test_install.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --screenshots "$build/screenshots" "$@" ||
     die "the installed page failed its test"
   say "all web tests passed; screenshots in $build/screenshots"
@@ -268,7 +268,7 @@ screenshots() {
   built_site
   step layout-helper "$build/linux" layout_helper
   unzipped_site
-  /usr/bin/python3 "$root/tests/web/screenshots.py" --site "$unzipped_site" \
+  /usr/bin/python3 "$root/tests/packaging/web/screenshots.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --out "$root/docs" || die "the screenshots failed"
 }
 

@@ -190,13 +190,13 @@ test_qt_units() {
     die "a test failed under Wine"
 }
 
-# The program itself, driven from a Linux build of the Wine test (tests/wine).
+# The program itself, driven from a Linux build of the Wine test (tests/packaging/windows).
 test_program() {
   build_linux_helper tst_wine KVELDOR_WINE_TEST
   rm -rf "$build/screenshots"
   KVELDOR_WINE_PROGRAM="$build/stage/$name/kveldor-puzzle.exe" \
     KVELDOR_SCREENSHOTS="$build/screenshots" QT_QPA_PLATFORM=xcb \
-    "$build/linux/tests/wine/tst_wine" || die "the program failed its test under Wine"
+    "$build/linux/tests/packaging/windows/tst_wine" || die "the program failed its test under Wine"
 }
 
 # The path a Windows shortcut (.lnk) points at: its link information's local base path.

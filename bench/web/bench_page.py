@@ -6,7 +6,7 @@
 
 """The web page's figures beside a Qt Widgets "hello" page of the same Qt, in headless Chromium.
 
-Both sites are served on 127.0.0.1 by tests/web/serve.py (no latency; a file's .br copy where
+Both sites are served on 127.0.0.1 by tests/packaging/web/serve.py (no latency; a file's .br copy where
 the site has one, as a host set up as README says sends it); each run is a fresh Chromium (no
 HTTP or compiled-code cache), game and hello alternately. Per run:
 - bytes: every file the page loaded (Resource Timing's body sizes), as sent and decoded; gzip:
@@ -52,7 +52,7 @@ import time
 from urllib.parse import urlparse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, '..', '..', 'tests', 'web'))
+sys.path.insert(0, os.path.join(HERE, '..', '..', 'tests', 'packaging', 'web'))
 import serve as site_server  # noqa: E402
 import test_page as tp  # noqa: E402
 

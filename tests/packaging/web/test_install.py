@@ -8,7 +8,7 @@
 worker keeps the files, and a new build taking the old one's place, never mixed with it.
 
 Each case has a fresh headless Chromium (an empty profile: no worker, no caches) and servers of
-its own (tests/web/serve.py, with its request log), stopped to cut the network. Input and
+its own (tests/packaging/web/serve.py, with its request log), stopped to cut the network. Input and
 screenshots as in test_page.py, whose helpers this uses.
 
 Usage: test_install.py --site FOLDER --layout LAYOUT.json [--screenshots FOLDER] [unittest options]
