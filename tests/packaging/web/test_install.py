@@ -31,7 +31,7 @@ from PIL import Image
 
 import test_page as tp
 
-ROOT = os.path.join(tp.HERE, '..', '..')
+ROOT = os.path.join(tp.HERE, '..', '..', '..')
 
 # The manifest as designed: the name, the colours of the window (its navy headings, the face of
 # its controls), the game in landscape on the whole screen.

@@ -33,7 +33,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PICTURES = os.path.join(HERE, '..', '..', 'assets', 'pictures')
+PICTURES = os.path.join(HERE, '..', '..', '..', 'assets', 'pictures')
 VIEWPORT = (1024, 768)
 MAROON = (128, 0, 0)
 NAVY = (0, 0, 128)
