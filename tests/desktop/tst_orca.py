@@ -11,17 +11,24 @@ key repeat, Qt's bridge on; run by root, all of it under a user of its own, sinc
 start beside another Orca of the same user). Starts a small window manager (openbox), Debian's
 Orca with a debug log, speaking Russian through speech-dispatcher's dummy module into ALSA's null
 device (every setting in a home of the test's own), then the game. It reads the fifteen clues off
-the conditions page and solves them, then plays a lost game and a won one with xdotool keys.
-Every step waits for what Orca says to it (its log is read as Orca writes it), never for a set
-time, and checks it: the window's title and status bar by Orca's commands, the page named first
-by Ctrl+Tab, a pick, Escape, another pick, drops on an empty and on a covered cell, the short cues
-at an edge and on a cell with nothing in hand, a move on the board heard as the cell alone, a
-board row read in house order, the wrong and the right 25th drop, «Сброс», the rules under the board by flat review;
-that Orca's where-am-I (keypad Enter twice) changes nothing in the game, on a picture and on a
-cell with a picture in hand; that the running score is never spoken before a verdict. It prints
-the keys a placement took in the won game. The game's words are checked as they are; where Orca's
-own differ between releases (Orca 43 on Debian 12, Orca 48 on Debian 13: its words for an
-item's place, a role name), the release's are expected.
+the conditions page and solves them, then plays a lost game by Space and Enter (a pick on the
+palette, a drop on the board) and a won one by the houses' numbers, with xdotool keys. Every
+step waits for what Orca says to it (its log is read as Orca writes it), never for a set time,
+and checks its words in their order, none of them twice: the window's title and status bar by
+Orca's commands, the page named first by Ctrl+Tab, a pick, Escape, another pick, what is in hand
+said once on entering the board, drops on an empty and on a covered cell, the short cues at an
+edge and on a cell with nothing in hand, the arrows, Home, End, Ctrl+Home, Ctrl+End, PageUp and
+PageDown on the palette (placed pictures passed over) and on the board, each move heard as the
+place alone, a board row read in house order, a placement by number told before the focus it
+moves on, the wrong and the right 25th placement with the verdict first, «Сброс» taking the
+focus from an empty palette, the rules under the board by flat review; that Orca's where-am-I
+(keypad Enter twice) changes nothing in the game, on a picture and on a cell with a picture in
+hand, and right after a placement presents the picture the focus went on to; that the running
+score is never spoken before a verdict. It prints the keys a placement took in the won game, and
+the seconds of speech per placement in both games (each utterance timed by espeak-ng's Russian
+voice), which must stay short. The game's words are checked as they are; where Orca's own differ
+between releases (Orca 43 on Debian 12, Orca 48 on Debian 13: its words for an item's place, a
+role name, the focus presented ahead of a message), the release's are expected.
 
 Usage: a11y-session.sh --own-user python3 tst_orca.py PROGRAM
 """
@@ -32,10 +39,13 @@ import os
 import re
 import shutil
 import signal
+import statistics
 import subprocess
 import sys
 import tempfile
 import time
+import wave
+from collections import Counter
 
 from a11ycheck import Failure, check, missing
 
@@ -193,26 +203,40 @@ def prepare_home(home):
     return env
 
 
-class Log:
-    """What Orca speaks, read from its debug log as Orca writes it: a list of (text, echo), echo
-    being Orca's echo of a key pressed; and how many key events Orca has answered."""
+def readable(pattern):
+    """A pattern as a message shows it: without the escapes of re.escape."""
+    return re.sub(r"\\(.)", r"\1", pattern)
 
+
+class Log:
+    """What Orca speaks, read from its debug log as Orca writes it: a list of (text, kind), kind
+    being ECHO for Orca's echo of a key pressed, WHERE for its where-am-I, else None; what its
+    where-am-I took for the focus; and how many key events Orca has answered."""
+
+    ECHO, WHERE = "echo", "where-am-I"
     # "12:00:00.123456 - SPEECH OUTPUT: 'Белый дом.'{'established': False}" (Orca 48: a blank
     # before the voice, which Orca 43 leaves for its echo of a key); a line of the flat review
     # has a list of voices. Orca logs that it presents a key just before its echo of the key.
     LINE = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*?)' ?[{[]")
-    ECHO = "DEFAULT: Presenting keyboard event"
+    PRESENTING_KEY = "DEFAULT: Presenting keyboard event"
     # "12:00:00.123456 - CONSUME:  True (Script indication)": Orca's answer to the program's
     # question whether it keeps a key event (each press and each release is asked about).
     ANSWER = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - CONSUME: +(True|False)\b")
+    # Where-am-I begins its words with the object it presents: Orca 43 "SPEECH GENERATOR:
+    # Starting basicWhereAmI generation for [list item | Белый дом] (...)", Orca 48 "SPEECH
+    # GENERATOR: <generator> for [list item: 'Белый дом'] args: {'formatType': 'basicWhereAmI'…".
+    # Its words end where Orca goes on to a key or an event.
+    WHERE_SUBJECT = re.compile(r"\[[a-z ]+(?: \| ([^\]]*)|: '([^']*)')\]")
+    WHERE_ENDS = ("KEYBOARD_EVENT", "EVENT MANAGER: Dequeued", PRESENTING_KEY)
 
     def __init__(self, path):
         self.path = path
         self.said = []
+        self.where_am_i = []  # (index in said, the object presented)
         self.answered = 0
         self._offset = 0
         self._partial = ""
-        self._echo_next = False
+        self._next_kind = None
 
     def read(self):
         try:
@@ -227,21 +251,31 @@ class Log:
         for line in lines:
             match = self.LINE.match(line)
             if match:
-                self.said.append((match.group(1), self._echo_next))
-                self._echo_next = False
-            elif self.ECHO in line:
-                self._echo_next = True
+                self.said.append((match.group(1), self._next_kind))
+                if self._next_kind == self.ECHO:
+                    self._next_kind = None
+            elif "SPEECH GENERATOR:" in line and "WhereAmI" in line:
+                subject = self.WHERE_SUBJECT.search(line)
+                self.where_am_i.append((len(self.said), subject.group(1) or subject.group(2)
+                                        if subject else line))
+                self._next_kind = self.WHERE
+            elif self.PRESENTING_KEY in line:
+                self._next_kind = self.ECHO
             elif self.ANSWER.match(line):
                 self.answered += 1
+            elif self._next_kind == self.WHERE and any(end in line for end in self.WHERE_ENDS):
+                self._next_kind = None
 
     def mark(self):
         self.read()
         return len(self.said)
 
-    def since(self, mark, end=None):
-        """What Orca said from `mark` to `end`, less its echoes of the keys."""
+    def since(self, mark, end=None, where_am_i=True):
+        """What Orca said from `mark` to `end`, less its echoes of the keys (and its where-am-I,
+        unless `where_am_i`)."""
         self.read()
-        return [text for text, echo in self.said[mark:end] if not echo]
+        return [text for text, kind in self.said[mark:end]
+                if kind != self.ECHO and (where_am_i or kind != self.WHERE)]
 
     def wait_answered(self, count, what):
         """Waits until Orca has answered `count` key events in all."""
@@ -261,29 +295,42 @@ class Log:
         while True:
             self.read()
             for at in range(mark, len(self.said)):
-                if self.said[at][1]:
+                if self.said[at][1] == self.ECHO:
                     return at + 1
             if time.monotonic() > deadline:
                 raise Failure(f"{what}: Orca did not echo the key; it said {self.since(mark)}")
             time.sleep(0.05)
 
-    def wait(self, mark, wanted, what):
+    def wait(self, mark, wanted, what, where_am_i=True):
         """Waits until Orca, since `mark`, has said each of the patterns `wanted`, in that order
-        (its echoes of the keys aside); returns the mark past the last one."""
+        (its echoes of the keys aside, and its where-am-I unless `where_am_i`); returns the mark
+        past the last one. Each said in another order fails at once."""
         deadline = time.monotonic() + PATIENCE
         while True:
             self.read()
+            heard = [(at, text) for at, (text, kind) in enumerate(self.said) if at >= mark and
+                     kind != self.ECHO and (where_am_i or kind != self.WHERE)]
             found = 0
-            for at in range(mark, len(self.said)):
-                text, echo = self.said[at]
-                if not echo and re.fullmatch(wanted[found], text):
+            for at, text in heard:
+                if re.fullmatch(wanted[found], text):
                     found += 1
                     if found == len(wanted):
                         return at + 1
+            texts = [text for _, text in heard]
+            if all(any(re.fullmatch(p, t) for t in texts) for p in wanted):
+                raise Failure(f"{what}: Orca said {list(map(readable, wanted))} in another "
+                              f"order: {texts}")
             if time.monotonic() > deadline:
-                raise Failure(f"{what}: Orca did not say {wanted[found]!r}; it said "
-                              f"{self.since(mark)}")
+                raise Failure(f"{what}: Orca did not say {readable(wanted[found])!r}; it said "
+                              f"{texts}")
             time.sleep(0.05)
+
+    def twice(self, mark, end, wanted):
+        """What Orca said more than once from `mark` to `end` of the words `wanted` (its echoes
+        and where-am-I aside: where-am-I says again what the focus said)."""
+        counts = Counter(text for text in self.since(mark, end, where_am_i=False)
+                         if any(re.fullmatch(p, text) for p in wanted))
+        return [text for text, count in counts.items() if count > 1]
 
 
 class Session:
@@ -296,10 +343,18 @@ class Session:
         self.processes = []
         self.keys_sent = 0
         self.key_events = 0  # presses and releases sent, each a question to Orca (see keys)
+        # The mark of each batch of keys, and whether it went while the batch before was still
+        # being told (where-am-I right after a placement): that one does not end the batch's
+        # words.
+        self.batches = []
+        self.placements = {}  # a game's placements: the indices of their batches in `batches`
+        self.open_step = None  # (what, mark, wanted) of the last step, checked at the next key
         self.release = orca_release()
         # The role name Orca says after a status bar: Orca 48 takes at-spi2-core's, which has
         # no Russian for it.
         self.status_bar = "строка состояния" if self.release < 48 else "status bar"
+        # And after a button («Сброс», the focus once the palette is empty).
+        self.push_button = "нажимаемая кнопка" if self.release < 48 else "кнопка"
         others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
                                 capture_output=True, text=True).stdout.split()
         check(not others,
@@ -344,9 +399,10 @@ class Session:
         self.processes.append(process)
         return process
 
-    def keys(self, *keys):
+    def keys(self, *keys, during=False):
         """Sends `keys`, once Orca has answered every key event sent before; returns the mark of
-        what Orca said before them.
+        what Orca said before them. `during`: the keys go while the batch before is still being
+        told, and are no end to its words.
 
         Qt's AT-SPI bridge asks the reader about each key press and release before the program
         gets it, waits 100 ms for the answer, and on a time-out hands every key it holds to the
@@ -360,6 +416,8 @@ class Session:
         if self.log.answered:
             self.log.wait_answered(self.key_events, f"before {what}")
         mark = self.log.mark()
+        self.close_step(mark)
+        self.batches.append((mark, during))
         subprocess.run(["xdotool", "key", "--delay", str(KEY_DELAY_MS), *keys], check=True,
                        timeout=PATIENCE)
         self.keys_sent += len(keys)
@@ -375,14 +433,43 @@ class Session:
         return [line.strip() for line in self.game_output
                 if "keyEventError" in line or "notifyKeyboardListener" in line]
 
-    def step(self, what, keys, *wanted):
+    def step(self, what, keys, *wanted, placement=None):
         """Sends `keys` (a key or a list of keys) and waits until Orca has said each of
-        `wanted`; returns all Orca said meanwhile."""
+        `wanted`, in that order; returns all Orca said meanwhile. Up to the next key none of
+        them may come twice (checked then). `placement`: the game whose placement this is."""
         keys = [keys] if isinstance(keys, str) else keys
+        if placement:
+            self.placements.setdefault(placement, []).append(len(self.batches))
         mark = self.keys(*keys)
         said = self.log.since(mark, self.log.wait(mark, list(wanted), what))
+        self.open_step = (what, mark, list(wanted))
         print(f"{what}: {' | '.join(said)}")
         return said
+
+    def close_step(self, end):
+        """The last step's words, all of them heard by `end`: none twice."""
+        if self.open_step:
+            what, mark, wanted = self.open_step
+            self.open_step = None
+            twice = self.log.twice(mark, end, wanted)
+            check(not twice, f"{what}: Orca said {twice} twice: {self.log.since(mark, end)}")
+
+    def told(self, game):
+        """What Orca said from each placement of `game` on to the next key, echoes included:
+        a list of lists of (text, kind). A where-am-I asked meanwhile is the reader's own
+        question: its words and its key's echo (the first echo after it) are left out."""
+        self.log.read()
+        told = []
+        for batch in self.placements.get(game, []):
+            start = self.batches[batch][0]
+            later = self.batches[batch + 1:]
+            end = next((mark for mark, during in later if not during), len(self.log.said))
+            asked = [mark for mark, during in later if during and mark < end]
+            echoes = {next((at for at in range(mark, end) if self.log.said[at][1] == Log.ECHO),
+                           None) for mark in asked}
+            told.append([(text, kind) for at, (text, kind) in enumerate(self.log.said[:end])
+                         if at >= start and kind != Log.WHERE and at not in echoes])
+        return told
 
     def close(self):
         """Ends Orca first, then the rest."""
@@ -402,6 +489,12 @@ def cell(house, row, held=None):
     return re.escape(f"Дом {house + 1}, {CATEGORIES[row]}: {held or 'пусто'}")
 
 
+def placed(house, item, covered=None):
+    """What a placement of `item` in its own row says, as a pattern: the row goes unnamed."""
+    instead = f" вместо картинки {covered}" if covered else ""
+    return re.escape(f"Дом {house + 1}: {item}{instead}.")
+
+
 class Player:
     """Keyboard play. The palette hands the focus to its first item still there, the board to
     the cell it had last."""
@@ -409,19 +502,81 @@ class Player:
     def __init__(self, session):
         self.session = session
         self.cell = (0, 0)  # (house, row) the board's focus is on
+        self.board = {}     # (house, row): the item on that cell
 
-    def to_cell(self, house, row):
-        h, r = self.cell
+    def on(self, house, row):
+        return cell(house, row, self.board.get((house, row)))
+
+    def result_then_focus(self, result, focus):
+        """A placement that moves the focus: its words, then the focus the game held back for
+        them. Orca 48 presents a focus ahead of the message that came with it (its event queue
+        takes focus events first)."""
+        return [result, focus] if self.session.release < 48 else [focus, result]
+
+    def move(self, what, key, house, row):
+        """A key that brings the board's focus to (house, row): Orca says that cell, alone."""
+        said = self.session.step(what, key, self.on(house, row) + r"\.")
         self.cell = (house, row)
-        return (["Right" if house > h else "Left"] * abs(house - h) +
-                ["Down" if row > r else "Up"] * abs(row - r))
+        told = [t for t in said if t.startswith("Дом ") or "В руке" in t]
+        check(len(told) == 1, f"{what} on the board: Orca said {told}")
 
-    def put_by_number(self, item, house, what=None, then="", first=""):
-        """With the focus on `item` on the palette, its house's number puts it on its row;
-        `first`: what Orca says before the cell (the verdict), `then`: after it."""
-        row = ITEMS.index(item) // 5
-        return self.session.step(what or f"{item} by its number", str(house + 1),
-                                 rf"{first}{cell(house, row, item)}\.{then}")
+    def go_to(self, house, row):
+        """Down or up to the row, then the house's number."""
+        h, r = self.cell
+        while r != row:
+            key = "Down" if row > r else "Up"
+            r += 1 if row > r else -1
+            self.move(f"{key} to {CATEGORIES[r]}", key, h, r)
+        if h != house:
+            self.move(f"house {house + 1} by its number", str(house + 1), house, row)
+
+    def drop(self, item, house, key, what=None, first=""):
+        """With `item` in hand and the focus on its cell, `key` puts it there."""
+        covered = self.board.get((house, ITEMS.index(item) // 5))
+        said = self.session.step(what or f"{item} dropped by {key}", key,
+                                 first + placed(house, item, covered), placement="hand")
+        self.board[(house, ITEMS.index(item) // 5)] = item
+        return said
+
+    def put_by_hand(self, item, house, key, first=""):
+        """From the board, back to the palette (its first picture still there is `item`), a
+        pick, the board again, the way to the item's cell, and `key` there."""
+        step = self.session.step
+        step(f"{item}: the palette", "shift+Tab", rf"(.* )?{re.escape(item)}\.")
+        step(f"{item}: a pick", "space", re.escape(f"Взята картинка {item}."))
+        step(f"{item}: the board", "Tab", r"(.* )?" + self.on(*self.cell) + r"\.",
+             re.escape(f"В руке картинка {item}."))
+        self.go_to(house, ITEMS.index(item) // 5)
+        self.drop(item, house, key, first=first)
+
+    def put_by_number(self, item, house, next_item, first="", where_am_i=False):
+        """With the focus on `item` on the palette, its house's number puts it on its row; the
+        focus goes on to `next_item`, or to «Сброс» with none; `first`: what Orca says before
+        the placement (the verdict). With `where_am_i`, Orca's where-am-I as soon as the
+        placement is said: it presents the focus the placement gave, not the item gone."""
+        what = f"{item} by its number"
+        session = self.session
+        focus = re.escape(f"{next_item}." if next_item else
+                          f"Сброс {session.push_button}.")
+        words = self.result_then_focus(first + placed(house, item), focus)
+        if not where_am_i:
+            return session.step(what, str(house + 1), *words, placement="digit")
+        session.placements.setdefault("digit", []).append(len(session.batches))
+        mark = session.keys(str(house + 1))
+        session.log.wait(mark, [first + placed(house, item)], what, where_am_i=False)
+        asked = session.keys("KP_Enter", during=True)
+        end = session.log.wait(mark, words, what, where_am_i=False)
+        where_end = session.log.wait(asked, [r"\d+ в \d+\."], f"where-am-I after {what}")
+        session.open_step = (what, mark, words)
+        said = session.log.since(mark, max(end, where_end))
+        print(f"{what}, then where-am-I: {' | '.join(said)}")
+        subjects = [name for at, name in session.log.where_am_i if at >= asked]
+        heard = [t for t, kind in session.log.said[asked:where_end] if kind == Log.WHERE]
+        check(next_item in subjects and item not in subjects,
+              f"where-am-I right after {what} presented {subjects}, not {next_item!r}")
+        check(any(next_item in t for t in heard) and not any(item in t for t in heard),
+              f"where-am-I right after {what} said {heard}")
+        return said
 
 
 def tab_to(session, name):
@@ -457,9 +612,55 @@ def check_where_am_i_changes_nothing(session, what, on, sentinel, forbidden):
           f" the last one: {' | '.join(said[-4:-1])}")
 
 
+class SpeechLength:
+    """How long a text takes to say: the length of the WAV that espeak-ng's Russian voice
+    writes of it at its default rate. Each text is spoken once."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.seconds = {}
+
+    def __call__(self, text):
+        if text not in self.seconds:
+            path = os.path.join(self.folder, "speech.wav")
+            subprocess.run(["espeak-ng", "-v", "ru", "-w", path, text], check=True,
+                           capture_output=True, timeout=PATIENCE)
+            with wave.open(path) as sound:
+                self.seconds[text] = sound.getnframes() / sound.getframerate()
+        return self.seconds[text]
+
+
+def report_speech(session, length):
+    """Seconds of speech per placement in each game: all Orca said from the placing key on to
+    the next key, each utterance as long as espeak-ng takes to say it (in Orca's own order, as
+    its log shows it), with Orca's echo of the key and without; and how much came before the
+    verdict after the 25th key, the echo included."""
+    figures = {}
+    for game, name in (("digit", "by the houses' numbers"), ("hand", "by Space/Enter")):
+        told = session.told(game)
+        check(len(told) == 25, f"{len(told)} placements {name}, not 25")
+        for echo in (True, False):
+            heard = [[t for t, kind in said if echo or kind != Log.ECHO] for said in told]
+            seconds = [sum(map(length, texts)) for texts in heard]
+            longest = max(range(25), key=seconds.__getitem__)
+            median = statistics.median(seconds)
+            print(f"seconds of speech per placement {name}, "
+                  f"{'with' if echo else 'without'} Orca's echo of the key: median "
+                  f"{median:.2f} s, max {seconds[longest]:.2f} s (placement {longest + 1}: "
+                  f"{' | '.join(heard[longest])})")
+        last = [t for t, _ in told[-1]]
+        verdict = next((i for i, t in enumerate(last) if "ОТВЕТ" in t), None)
+        check(verdict is not None, f"no verdict after the 25th key {name}: {last}")
+        before = sum(length(t) for t in last[:verdict])
+        print(f"the verdict {name} begun after {before:.2f} s of speech: "
+              f"{' | '.join(last[:verdict + 1])}")
+        figures[name] = (median, before, last[:verdict])
+    return figures
+
+
 def main():
     program = sys.argv[1]
-    for tool in ("orca", "openbox", "speech-dispatcher", "xdotool", "pgrep"):
+    for tool in ("orca", "openbox", "speech-dispatcher", "xdotool", "pgrep", "espeak-ng"):
         if not shutil.which(tool):
             missing("tst_orca", tool)
     started = time.monotonic()
@@ -483,6 +684,16 @@ def main():
                     shutil.copy(session.log.path, os.environ["KVELDOR_ORCA_LOG"])
                 except OSError as error:  # the test's own user may not write there
                     print(f"Orca's log not kept: {error}")
+        # Once Orca is gone: espeak-ng takes no time from it.
+        figures = report_speech(session, SpeechLength(home))
+    # The game's words and the focus they bring, without Orca's echo of the key: the echo is the
+    # reader's, said of every key (0.72 s for «5»), and a player may switch it off.
+    median = figures["by the houses' numbers"][0]
+    check(median < 3, f"a placement by its number takes {median:.2f} s of speech in the middle "
+          "(the key's echo aside), 3 s or more")
+    for game, (_, before, said) in figures.items():
+        check(before < 2, f"the verdict {game} begun only after {before:.2f} s of speech: "
+              f"{said}")
     print(f"tst_orca took {time.monotonic() - started:.0f} s")
     return 0
 
@@ -504,6 +715,14 @@ def play(session, program):
                                      r"Взята")
     step("back", "Left", r"Белый дом\.")
     step("an arrow at the palette's edge", "Left", r"Край палитры\.")
+    # The row's and the grid's ends, the column's top and bottom; at the place already, the
+    # edge's cue.
+    for key, landed in (("End", "Красный дом"), ("End", None), ("Home", "Белый дом"),
+                        ("Page_Down", "Dunhill"), ("ctrl+End", "Winfield"),
+                        ("Page_Up", "Красный дом"), ("ctrl+Home", "Белый дом"),
+                        ("ctrl+Home", None)):
+        step(f"{key} on the palette", key,
+             re.escape(f"{landed}.") if landed else r"Край палитры\.")
     step("a pick", "space", r"Взята картинка Белый дом\.")
     step("Escape", "Escape", r"Картинка Белый дом возвращена на место\.")
     step("a pick again", "space", r"Взята картинка Белый дом\.")
@@ -513,8 +732,8 @@ def play(session, program):
     step("Escape", "Escape", r"Картинка Голубой дом возвращена на место\.")
     step("back", "Left", r"Белый дом\.")
 
-    # Lost: "Голубой дом" covers "Белый дом" on its right cell, its own stays empty. The first
-    # two by the board, with the reader's commands on the way.
+    # Lost, by Space and Enter on the board: "Голубой дом" covers "Белый дом" on its right
+    # cell, its own stays empty. The reader's commands on the way.
     white_house = house[white]
     step("a pick for the board", "space", r"Взята картинка Белый дом\.")
     # What is in hand is said once, as the board is entered.
@@ -528,41 +747,40 @@ def play(session, program):
     else:
         place = [cell(1, 0) + r" элемент списка\.", r"2 в 25\."]
     step("where-am-I on a cell: its place on the board", "KP_Enter", *place)
-    # A move to another row says the cell it lands on, and no other.
-    for what, key, landed in (("Down", "Down", (1, 1)), ("Up", "Up", (1, 0))):
-        said = step(f"{what} says the cell alone", key, cell(*landed) + r"\.")
-        cells = [t for t in said if t.startswith("Дом ")]
-        check(len(cells) == 1, f"{what} on the board: Orca said {cells}")
+    # A move says the cell it lands on, and no other.
     player.cell = (1, 0)
-    step("an arrow at the board's edge", "Up", r"Край доски\.")
-    step("a house's number on the board", str(white_house + 1),
-         r"(.* )?" + cell(white_house, 0) + r"\.")
-    player.cell = (white_house, 0)
-    step("a drop on an empty cell", "space", cell(white_house, 0, white) + r"\.")
+    for key, landed in (("Down", (1, 1)), ("Up", (1, 0)), ("Up", None), ("End", (4, 0)),
+                        ("End", None), ("Home", (0, 0)), ("Page_Down", (0, 4)),
+                        ("ctrl+End", (4, 4)), ("Page_Up", (4, 0)), ("ctrl+Home", (0, 0)),
+                        ("Page_Up", None)):
+        if landed:
+            player.move(f"{key} on the board", key, *landed)
+        else:
+            step(f"{key} at the board's edge", key, r"Край доски\.")
+    player.go_to(white_house, 0)
+    player.drop(white, white_house, "space", "a drop on an empty cell")
     step("Space with nothing in hand", "space", r"Картинка не взята\.")
     step("back to the palette", "shift+Tab", r"(.* )?Голубой дом\.")
     step("a pick", "space", r"Взята картинка Голубой дом\.")
     step("the board, a picture in hand", "Tab",
          r"(.* )?" + cell(white_house, 0, white) + r"\.", r"В руке картинка Голубой дом\.")
-    step("a drop on a covered cell", "space",
-         cell(white_house, 0, "Голубой дом") + re.escape(" вместо картинки Белый дом."))
+    player.drop("Голубой дом", white_house, "Return", "a drop on a covered cell")
     step("a board row in house order", "0",
          re.escape("Цвет дома: ") + ".*" + re.escape(f"дом {white_house + 1} Голубой дом") +
          ".*")
-    step("back to the palette", "shift+Tab", r"(.* )?Жёлтый дом\.")
-    for item, next_item in zip(ITEMS[2:24], ITEMS[3:25]):
-        player.put_by_number(item, house[item], then=rf" Дальше картинка {next_item}\.")
     time_ = r"[0-9:]+(?: [AP]M)?"
-    # The verdict first of all, then the lines the page shows, then the cell.
+    # The verdict first of all, then the lines the page shows, then the placement.
     lines = (r"ОТВЕТ {}! Сумма очков={}\. Количество попыток: {}\. "
              rf"Время окончания последней папытки: {time_}\. Общее время: {time_}\. ")
-    last = ITEMS[-1]
     wrong = lines.format("НЕВЕРНЫЙ", 95, 1)
-    player.put_by_number(last, house[last], what="a wrong 25th drop", first=wrong)
+    for i, item in enumerate(ITEMS[2:], start=2):
+        player.put_by_hand(item, house[item], "Return" if i % 2 else "space",
+                           first=wrong if item == ITEMS[-1] else "")
+    last = ITEMS[-1]
     # The first press is the title command, the second makes it the status bar's: the last
     # move, word for word, then the role.
     step("the status bar by Orca's command", [f"{ORCA}+KP_Enter", f"{ORCA}+KP_Enter"],
-         wrong + cell(house[last], 4, last) + rf"\. {session.status_bar}\.?")
+         wrong + placed(house[last], last)[:-2] + rf"\. {session.status_bar}\.?")
 
     # The page named first: Ctrl+Tab from inside a page, there and back.
     said = step("Ctrl+Tab from inside the page", "ctrl+Tab", r"Условия задачи.*")
@@ -580,25 +798,35 @@ def play(session, program):
     # Won, by the houses' numbers: the keys from «Сброс» to the verdict, per placement.
     keys_before = session.keys_sent
     step("the palette again", ["shift+Tab"] * 6, r"(.* )?Белый дом\.")
-    for item, next_item in zip(ITEMS[:24], ITEMS[1:25]):
-        player.put_by_number(item, house[item], then=rf" Дальше картинка {next_item}\.")
-    player.put_by_number(last, house[last], what="a right 25th drop",
-                         first=lines.format("ВЕРНЫЙ", 100, 2))
-    keys = session.keys_sent - keys_before
+    looked = 0  # keys that look around rather than place
+    for i, (item, next_item) in enumerate(zip(ITEMS, ITEMS[1:] + [None])):
+        player.put_by_number(item, house[item], next_item, where_am_i=i == 0,
+                             first=lines.format("ВЕРНЫЙ", 100, 2) if next_item is None else "")
+        looked += i == 0
+        if item == "Англичанин Дарнвуд":
+            # Placed pictures are passed over: the row's first one left is the focus already,
+            # the column's top one left is the focus again.
+            for key, landed in (("Home", None), ("Page_Down", "Rothmans"),
+                                ("Page_Up", "Датчанин Вельбю")):
+                step(f"{key} on the palette, pictures placed", key,
+                     re.escape(f"{landed}.") if landed else r"Край палитры\.")
+                looked += 1
+    keys = session.keys_sent - keys_before - looked
     print(f"keys per placement in the won game: {keys} keys / 25 = {keys / 25:.2f}")
     check(keys / 25 <= 4, f"{keys / 25:.2f} keys per placement, more than 4")
     # The running score is heard only with a verdict (and the status bar's repeat of one).
     scores = [t for t in session.log.since(0) if "очков" in t and "ОТВЕТ" not in t]
     check(not scores, f"the score was spoken outside a verdict: {scores}")
 
-    # The rules under the board by flat review (keypad 8 the line, keypad 9 the next one), and
-    # the review's first line, from its top (Orca + keypad 7), is no empty status bar.
-    step("the rules by flat review", ["KP_Up"] + ["KP_Prior"] * 40,
-         r".*Внимание! Каждую картинку можно переместить только ОДИН раз.*",
-         r".*За правильный ответ даётся 100 баллов\. За каждую ошибку вычитается 1 балл\..*")
+    # Flat review from its top (Orca + keypad 7): its first line is no empty status bar; then
+    # line by line (keypad 9) down to the rules under the board.
     said = step("the flat review's first line", f"{ORCA}+KP_Home", r".+")
     check(session.status_bar not in " ".join(said),
           f"the flat review opens with the status bar: {said}")
+    step("the rules by flat review", ["KP_Prior"] * 60,
+         r".*Внимание! Каждую картинку можно переместить только ОДИН раз.*",
+         r".*За правильный ответ даётся 100 баллов\. За каждую ошибку вычитается 1 балл\..*")
+    session.close_step(session.log.mark())
     noisy = [t for t in session.log.since(0) if "панель с уровнями" in t]
     check(not noisy, f"Orca said 'панель с уровнями': {noisy[:3]}")
     # The announcer's line never shows as a notification of its own: Orca 43 leaves out the
