@@ -54,7 +54,7 @@ all=(
   libx11-dev              # the real-window test reads the window's properties through Xlib
   libxcb1-dev             # the window writes its X11 icon name through Qt's xcb connection
   python3-pyatspi at-spi2-core dbus-daemon  # the accessibility test reads the window over AT-SPI in its own D-Bus session
-  orca openbox speech-dispatcher  # the screen-reader test: Orca on the game under a small window manager, speaking through speech-dispatcher's dummy module
+  orca openbox speech-dispatcher espeak-ng  # the screen-reader test: Orca on the game under a small window manager, speaking through speech-dispatcher's dummy module; espeak-ng's Russian voice times what Orca says
   libnss-wrapper          # the screen-reader test runs Orca under a user of its own, named through nss_wrapper
   libbenchmark-dev        # micro-benchmarks
   # The fuzzer and LeakSanitizer runtime: the release's default clang and its runtime, by the
