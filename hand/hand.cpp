@@ -92,6 +92,10 @@ Outcome Hand::take(const Move &move)
     case Move::Kind::Reset: {
         // A pick does not outlive its attempt; the reset's own words say it is back.
         cancel(out, Reason::Reset);
+        for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
+            if (m_state.ItemOn(cell))
+                out.cleared << cell;
+        }
         const int shown = m_state.NextAttempt();
         out.moved = true;
         out.reset = true;
@@ -407,6 +411,7 @@ void Hand::place(Outcome &out, int cell, int slot)
         letGo(out);
     const bool focusedHere =
         m_focus.group == Group::Palette && slotAt(m_focus.index) == slot;
+    const bool onFocusedCell = m_focus == Place{Group::Board, cell - kFirstCell};
     const PlacementResult result = m_state.RecordPlacement(cell, itemText(slot));
     out.moved = true;
     out.placedCell = cell;
@@ -424,7 +429,12 @@ void Hand::place(Outcome &out, int cell, int slot)
         out.words << out.lines.verdict << out.lines.score << out.lines.attempts
                   << out.lines.finish << out.lines.total;
     }
-    out.words << where;
+    if (onFocusedCell) {
+        out.focusRenamed = true;
+        out.focusWords << where;
+    } else {
+        out.words << where;
+    }
     if (!focusedHere)
         return;
     // The focused item went from the palette: the focus goes on to the next item still there,

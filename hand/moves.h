@@ -136,6 +136,7 @@ struct Outcome
     PlacementResult placement;
     // A reset: the palette full and the board blank again.
     bool reset = false;
+    QList<int> cleared; // the cells a reset emptied
     ResultLines lines;
 
     // The palette's "taken" mark: off `unmarked`, on `marked` (0: none).
@@ -151,6 +152,9 @@ struct Outcome
     bool focusToReset = false;
     bool focusAfterWords = false;
     QStringList focusWords;
+    // The placement was on the cell that has the keyboard's focus: `focusWords` are then its new
+    // name, which a reader that speaks a renamed focus says by itself, after the words.
+    bool focusRenamed = false;
     // The focus frame: shown on `framed` alone (Group::None: on no picture), when it changed.
     bool frameChanged = false;
     Place framed;

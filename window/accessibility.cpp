@@ -86,6 +86,8 @@ const PictureFacts *factsOf(const QWidget *picture)
 // move's result first): `holding` while it takes the focus, `held` until the words are out.
 QWidget *holding = nullptr;
 QPointer<QWidget> held;
+// The control whose new name is told after the words of the move that renamed it.
+QPointer<QWidget> heldRename;
 
 // A palette item or a board cell. Both act on Space or Enter, and a reader's press action does
 // the same. Both are list items, not buttons: Orca would say «кнопка» after every arrow move.
@@ -381,8 +383,21 @@ void focusAfterWords(QWidget *control)
     held = control;
 }
 
-void tellHeldFocus()
+void renamed(QWidget *control)
 {
+    QAccessibleEvent event(control, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void renamedAfterWords(QWidget *control)
+{
+    heldRename = control;
+}
+
+void tellHeld()
+{
+    if (QWidget *control = std::exchange(heldRename, nullptr))
+        renamed(control);
     // Only while it still has the focus: a focus that moved on since was told as it moved.
     QWidget *control = std::exchange(held, nullptr);
     if (control && control->hasFocus()) {

@@ -50,42 +50,55 @@ Announcer *Announcer::of(const QWidget *widget)
                   : nullptr;
 }
 
-void Announcer::say(const QStringList &words, bool cue, const QStringList &focusWords)
+void Announcer::say(const QStringList &words, bool cue, const QStringList &focusWords,
+                    bool focusRenamed)
 {
-    if (m_pending.isEmpty())
+    if (m_pending.isEmpty() && m_pendingFocus.isEmpty() && m_pendingRename.isEmpty())
         QTimer::singleShot(0, this, &Announcer::flush);
     m_pending << words;
-    if (!focusWords.isEmpty())
+    if (focusRenamed)
+        m_pendingRename << focusWords;
+    else if (!focusWords.isEmpty())
         m_pendingFocus = focusWords; // where the last move that moved the focus left it
     m_pendingMove = m_pendingMove || !cue;
 }
 
 void Announcer::flush()
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     const QString message = asSentences(m_pending);
-    const QString withFocus = asSentences(m_pending + m_pendingFocus);
+#else
+    const QString message = asSentences(m_pending + m_pendingRename);
+#endif
+    const QString whole = asSentences(m_pending + m_pendingRename);
+    const QString withFocus = asSentences(m_pending + m_pendingRename + m_pendingFocus);
     m_pending.clear();
     m_pendingFocus.clear();
+    m_pendingRename.clear();
     if (std::exchange(m_pendingMove, false)) {
-        m_lastMove = message;
+        m_lastMove = whole;
         // The status bar is named by it (no reader speaks that by itself, in Qt 6.4).
         QAccessibleEvent event(m_bar, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
+    // (Nothing to say when the move's only words are a focused cell's new name, which the reader
+    // says itself.)
+    if (!message.isEmpty()) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // From the line, a notification: Orca 48 passes over a second event of a kind from one
-    // program within 0.1 s, except from a notification (or the focus). The line stays hidden,
-    // so that Orca has no notification to show besides.
-    m_line->setText(message);
-    QAccessibleAnnouncementEvent event(m_line, message);
-    QAccessible::updateAccessibility(&event);
+        // From the line, a notification: Orca 48 passes over a second event of a kind from one
+        // program within 0.1 s, except from a notification (or the focus). The line stays
+        // hidden, so that Orca has no notification to show besides.
+        m_line->setText(message);
+        QAccessibleAnnouncementEvent event(m_line, message);
+        QAccessible::updateAccessibility(&event);
 #else
-    m_line->hide();
-    m_line->setText(message);
-    m_line->show();
+        m_line->hide();
+        m_line->setText(message);
+        m_line->show();
 #endif
-    // Then the focus the move took, held back until now.
-    accessibility::tellHeldFocus();
+    }
+    // Then the rename and the focus the move made, held back until now.
+    accessibility::tellHeld();
     // A web page's screen reader sees no canvas: the page speaks the message from a live region,
     // and where the focus went with it.
     hostpage::announce(withFocus);

@@ -134,14 +134,6 @@ bool PictureBox::event(QEvent *event)
         m_lastHoverPos = static_cast<QEnterEvent *>(event)->position().toPoint();
         m_tooltipTimer.start();
         break;
-    case QEvent::ToolTipChange:
-        // The item text is what screen readers hear of the picture: an item's name, and what a
-        // filled cell holds (the window's accessible interface adds the cell's house and row).
-        // Qt tells readers of every call, so it is made only when the text really changes (a
-        // reset sets most tooltips to what they are).
-        if (accessibleName() != toolTip())
-            setAccessibleName(toolTip());
-        break;
     case QEvent::Leave:
     case QEvent::Hide:
     case QEvent::MouseButtonPress:

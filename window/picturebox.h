@@ -43,8 +43,8 @@ public:
     void setPicture(const QPixmap &picture);
     const QPixmap &picture() const { return m_picture; }
 
-    // The tooltip text lives in QWidget::toolTip(); an empty one shows nothing. The accessible
-    // name follows it.
+    // The tooltip text lives in QWidget::toolTip(); an empty one shows nothing. (What a screen
+    // reader calls the picture comes from the game, not from the tooltip.)
 
     // A two-tone frame along the edge, drawn over the picture: the keyboard focus. Whoever
     // moves the focus decides when it shows; the control never draws it by itself.

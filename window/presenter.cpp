@@ -79,6 +79,10 @@ void Presenter::apply(const Outcome &o)
         // The running score waits in the hidden label until the verdict shows it.
         setLabelText(m_page.score, o.lines.score);
         showCell(o.placedCell);
+        if (o.focusRenamed)
+            accessibility::renamedAfterWords(m_page.cells[o.placedCell]);
+        else
+            accessibility::renamed(m_page.cells[o.placedCell]);
         showItem(o.placedSlot);
         if (o.placement.verdict != Verdict::None)
             showLines(o.lines, o.placement.verdict);
@@ -97,6 +101,9 @@ void Presenter::apply(const Outcome &o)
             showItem(slot);
         for (int cell = kFirstCell; cell <= kLastCell; ++cell)
             showCell(cell);
+        // Only the cells that change: a reader would hear 25 names for a few.
+        for (int cell : o.cleared)
+            accessibility::renamed(m_page.cells[cell]);
     }
     switch (o.cursor) {
     case Cursor::Keep:
@@ -115,8 +122,8 @@ void Presenter::apply(const Outcome &o)
         QGuiApplication::restoreOverrideCursor();
         break;
     }
-    if (!o.words.isEmpty())
-        m_announcer.say(o.words, o.cue, o.focusWords);
+    if (!o.words.isEmpty() || !o.focusWords.isEmpty())
+        m_announcer.say(o.words, o.cue, o.focusWords, o.focusRenamed);
 }
 
 void Presenter::showLines(const ResultLines &lines, Verdict verdict)

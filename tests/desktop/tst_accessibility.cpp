@@ -95,10 +95,15 @@ public:
 
     // What a reader is told, in order: the announcer's messages ("say: …", by announced())
     // and the focus coming to a control ("focus: " and its name).
-    QStringList toldInOrder(QObject *line) const
+    // With `renamed`, its name changes too ("renamed: " and the new name).
+    QStringList toldInOrder(QObject *line, QObject *renamed = nullptr) const
     {
         QStringList list;
         for (const Heard &heard : m_heard) {
+            if (renamed && heard.object == renamed && heard.type == QAccessible::NameChanged) {
+                list << QStringLiteral("renamed: ") + heard.name;
+                continue;
+            }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
             const bool said = heard.object == line && heard.type == QAccessible::Announcement;
 #else
@@ -172,6 +177,7 @@ private slots:
     void moveIsAnnounced();
     void resultComesBeforeTheFocusItMoves_data();
     void resultComesBeforeTheFocusItMoves();
+    void focusedCellsNewNameComesAfterTheVerdict();
     void resultIsAnnouncedAndNeverTheRunningScore_data();
     void resultIsAnnouncedAndNeverTheRunningScore();
     void boardIsAGroupOfCellsInReadingOrder();
@@ -426,14 +432,23 @@ void TestAccessibility::moveIsAnnounced_data()
                                          << QString() << QStringList{pick};
     // What is in hand is said once, as the board is entered.
     const QString inHand = QStringLiteral(u"В руке картинка Белый дом.");
+    // A placement on the focused cell: from Qt 6.8 on the cell's new name says it (Orca 48 speaks
+    // a renamed focus; Orca 43 does not, so before 6.8 the message says it).
+    const auto onFocusedCell = [](const QString &words) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        Q_UNUSED(words);
+        return QStringList{};
+#else
+        return QStringList{words};
+#endif
+    };
     QTest::newRow("a drop on the board's first cell")
         << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Space} << QString()
-        << QStringList{pick, inHand, QStringLiteral(u"Дом 1: Белый дом.")};
+        << QStringList{pick, inHand} + onFocusedCell(QStringLiteral(u"Дом 1: Белый дом."));
     QTest::newRow("a drop on a covered cell")
         << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Right, Qt::Key_Space} << "cover"
-        << QStringList{pick, inHand,
-                       QStringLiteral(u"Дом 2: Белый дом вместо картинки "
-                                      u"Жёлтый дом.")};
+        << QStringList{pick, inHand} +
+               onFocusedCell(QStringLiteral(u"Дом 2: Белый дом вместо картинки Жёлтый дом."));
     // The reset's own sentence says the picture is back.
     QTest::newRow("«Сброс»") << QList<int>{Qt::Key_Space} << "reset"
                              << QStringList{pick, QStringLiteral(
@@ -533,6 +548,30 @@ void TestAccessibility::resultComesBeforeTheFocusItMoves()
     if (heard[0].startsWith(told[0]))
         heard[0] = told[0];
     QCOMPARE(heard, told);
+}
+
+void TestAccessibility::focusedCellsNewNameComesAfterTheVerdict()
+{
+    // The 25th picture put by Space on the focused cell: the verdict first, then the cell's new
+    // name (which Orca 48 speaks itself).
+    WindowFixture f;
+    Drops all = wholeGame();
+    const auto [slot, cell] = all.back();
+    all.pop_back();
+    for (const auto &[s, c] : all)
+        f.place(s, c);
+    QWindow *window = f.window->windowHandle();
+    f.item(slot)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(window, Qt::Key_Space);
+    f.cell(cell)->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    QWidget *line = kveldor::Announcer::of(f.window.get())->line();
+    Listener listener;
+    QTest::keyClick(window, Qt::Key_Space);
+    QTRY_COMPARE(listener.toldInOrder(line, f.cell(cell)).size(), 2);
+    const QStringList told = listener.toldInOrder(line, f.cell(cell));
+    QVERIFY2(told[0].startsWith(QStringLiteral("say: ОТВЕТ ВЕРНЫЙ!")), qPrintable(told[0]));
+    QCOMPARE(told[1], QStringLiteral(u"renamed: Дом 5, сигареты: Winfield"));
 }
 
 void TestAccessibility::resultIsAnnouncedAndNeverTheRunningScore_data()

@@ -334,7 +334,10 @@ void TestHand::keyboardPicksAndPlaces()
     QCOMPARE(o.placement.score, -1);
     QCOMPARE(o.lines.score, u"Сумма очков=-1"_s);
     QVERIFY(o.lines.verdict.isEmpty());
-    QCOMPARE(o.words, QStringList{u"Дом 3: Жёлтый дом"_s});
+    // The focused cell's new name says it, after any other words.
+    QVERIFY(o.words.isEmpty());
+    QVERIFY(o.focusRenamed);
+    QCOMPARE(o.focusWords, QStringList{u"Дом 3: Жёлтый дом"_s});
     QVERIFY(!o.cue);
     QVERIFY(!o.focusMoves); // the cell keeps the focus
     QCOMPARE(g.board(), board(u".. .. Ye"_s));
@@ -350,7 +353,7 @@ void TestHand::keyboardPicksAndPlaces()
     g.play(select(item(kGreen)));
     o = g.play(select(cell(28)));
     QCOMPARE(o.placement.coveredSlot, kYellow);
-    QCOMPARE(o.words, QStringList{u"Дом 3: Зелёный дом вместо картинки Жёлтый дом"_s});
+    QCOMPARE(o.focusWords, QStringList{u"Дом 3: Зелёный дом вместо картинки Жёлтый дом"_s});
     QCOMPARE(g.board(), board(u".. .. Gr"_s));
     QCOMPARE(g.state.Score(), -2);
 
@@ -794,6 +797,8 @@ void TestHand::resetPutsEverythingBack()
     QCOMPARE(o.unmarked, kYellow);
     QCOMPARE(g.hand.phase(), Hand::Phase::Empty);
     QCOMPARE(g.board(), board(QString()));
+    // The one cell that held an item is the one that changes.
+    QCOMPARE(o.cleared, QList<int>{27});
     QCOMPARE(o.lines.attempts, u"Количество попыток: 2"_s);
     QCOMPARE(o.lines.finish, u"Время окончания последней папытки: 10:07:00"_s);
     QCOMPARE(o.words,

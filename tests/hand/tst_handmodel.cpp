@@ -104,6 +104,7 @@ struct Model
         QStringList words;
         QStringList focusWords;
         bool focusToReset = false;
+        bool focusRenamed = false;
         bool cue = false;
         std::optional<Cursor> cursor; // when the move decides it
         Verdict verdict = Verdict::None;
@@ -219,12 +220,19 @@ struct Model
             say(u"Общее время: "_s + clockText((now - startSecond + 86400) % 86400));
         }
         // In the item's own row the row goes without saying.
+        const bool onFocusedCell = focus == Place{Group::Board, cell - kFirstCell};
         QString where = (item - 1) / 5 == (cell - kFirstCell) / 5
                             ? u"Дом %1: %2"_s.arg((cell - kFirstCell) % 5 + 1).arg(itemText(item))
                             : cellWords(cell, item);
         if (covered)
             where += u" вместо картинки "_s + itemText(covered);
-        say(where);
+        // On the focused cell its new name says it.
+        if (onFocusedCell) {
+            e.focusWords << where;
+            e.focusRenamed = true;
+        } else {
+            say(where);
+        }
         // The focused item gone: the focus on to the next item still there, else back.
         if (focus.group != Group::Palette || focus.index + 1 != item)
             return;
@@ -668,7 +676,8 @@ void TestHandModel::handFollowsTheModel()
               u"takes input %1, model %2"_s.arg(o.takesInput).arg(e.takes));
         check(o.words == e.words,
               u"words [%1], model [%2]"_s.arg(o.words.join(u" / "_s), e.words.join(u" / "_s)));
-        check(o.focusWords == e.focusWords && o.focusToReset == e.focusToReset,
+        check(o.focusWords == e.focusWords && o.focusToReset == e.focusToReset &&
+                  o.focusRenamed == e.focusRenamed,
               u"focus words [%1], model [%2]"_s.arg(o.focusWords.join(u" / "_s),
                                                    e.focusWords.join(u" / "_s)));
         check(o.cue == e.cue, u"cue"_s);
