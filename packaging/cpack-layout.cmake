@@ -24,7 +24,7 @@ endif()
 # any warning of appstreamcli's as appstream-metadata-validation-failed; the record has a
 # homepage only once the project has an address (KVELDOR_HOMEPAGE_URL), none yet. Where the
 # build machine's appstreamcli finds fault with the staged record, and that warning is all it
-# finds (tests/desktop/tst_package.sh validates the record on its own and allows no other), the
+# finds (tests/packaging/tst_package.sh validates the record on its own and allows no other), the
 # package carries a lintian override saying so. AppStream 0.16 (Debian 12) does not warn: there
 # the package has no override, which lintian would report unused.
 if(CPACK_GENERATOR STREQUAL "DEB")

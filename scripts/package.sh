@@ -12,6 +12,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh "$@"
-tests/desktop/tst_package.sh build "$PWD"
+tests/packaging/tst_package.sh build "$PWD"
 cpack --config build/CPackConfig.cmake -G "DEB;RPM" -B build >/dev/null
 ls build/*.deb build/*.rpm

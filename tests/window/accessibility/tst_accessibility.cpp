@@ -6,7 +6,7 @@
 // controls, decoration and hidden controls left out of the tree, the announcement of each move,
 // and no event about a control out of sight. The real desktop bridge is exercised by tst_atspi.py,
 // Orca itself by tst_orca.py.
-#include "../window/windowfixture.h"
+#include "../windowfixture.h"
 #include "accessibility.h"
 #include "announcer.h"
 #include "catalogue.h"
@@ -192,7 +192,7 @@ void TestAccessibility::initTestCase()
 {
     // The bridge switches itself on once it has reached the accessibility bus.
     QVERIFY2(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000),
-             "Qt's accessibility bridge is off: run the test under tests/desktop/a11y-session.sh");
+             "Qt's accessibility bridge is off: run the test under tests/window/accessibility/a11y-session.sh");
 }
 
 void TestAccessibility::controlIsNamed_data()
