@@ -429,12 +429,8 @@ void Hand::place(Outcome &out, int cell, int slot)
         out.words << out.lines.verdict << out.lines.score << out.lines.attempts
                   << out.lines.finish << out.lines.total;
     }
-    if (onFocusedCell) {
-        out.focusRenamed = true;
-        out.focusWords << where;
-    } else {
-        out.words << where;
-    }
+    out.words << where;
+    out.focusRenamed = onFocusedCell;
     if (!focusedHere)
         return;
     // The focused item went from the palette: the focus goes on to the next item still there,

@@ -152,8 +152,8 @@ struct Outcome
     bool focusToReset = false;
     bool focusAfterWords = false;
     QStringList focusWords;
-    // The placement was on the cell that has the keyboard's focus: `focusWords` are then its new
-    // name, which a reader that speaks a renamed focus says by itself, after the words.
+    // The placement was on the cell that has the keyboard's focus: a reader is told of its new
+    // name after the words (Orca 48 speaks a renamed focus; the words say it first).
     bool focusRenamed = false;
     // The focus frame: shown on `framed` alone (Group::None: on no picture), when it changed.
     bool frameChanged = false;

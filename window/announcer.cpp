@@ -50,39 +50,28 @@ Announcer *Announcer::of(const QWidget *widget)
                   : nullptr;
 }
 
-void Announcer::say(const QStringList &words, bool cue, const QStringList &focusWords,
-                    bool focusRenamed)
+void Announcer::say(const QStringList &words, bool cue, const QStringList &focusWords)
 {
-    if (m_pending.isEmpty() && m_pendingFocus.isEmpty() && m_pendingRename.isEmpty())
+    if (m_pending.isEmpty() && m_pendingFocus.isEmpty())
         QTimer::singleShot(0, this, &Announcer::flush);
     m_pending << words;
-    if (focusRenamed)
-        m_pendingRename << focusWords;
-    else if (!focusWords.isEmpty())
+    if (!focusWords.isEmpty())
         m_pendingFocus = focusWords; // where the last move that moved the focus left it
     m_pendingMove = m_pendingMove || !cue;
 }
 
 void Announcer::flush()
 {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     const QString message = asSentences(m_pending);
-#else
-    const QString message = asSentences(m_pending + m_pendingRename);
-#endif
-    const QString whole = asSentences(m_pending + m_pendingRename);
-    const QString withFocus = asSentences(m_pending + m_pendingRename + m_pendingFocus);
+    const QString withFocus = asSentences(m_pending + m_pendingFocus);
     m_pending.clear();
     m_pendingFocus.clear();
-    m_pendingRename.clear();
     if (std::exchange(m_pendingMove, false)) {
-        m_lastMove = whole;
+        m_lastMove = message;
         // The status bar is named by it (no reader speaks that by itself, in Qt 6.4).
         QAccessibleEvent event(m_bar, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
-    // (Nothing to say when the move's only words are a focused cell's new name, which the reader
-    // says itself.)
     if (!message.isEmpty()) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         // From the line, a notification: Orca 48 passes over a second event of a kind from one

@@ -40,12 +40,9 @@ public:
     // The words of one outcome, in order (a cue: no move, the status bar keeps the last move).
     // Everything said while one input is handled is spoken as one message, in the order said,
     // once control returns to the event loop.
-    // `focusWords` name where the move took the focus, or, `focusRenamed`, what the focused cell
-    // now holds: a screen reader hears that from the focus itself, after the words (before Qt 6.8
-    // the renamed cell's words are said with the rest: Orca 43 does not speak a renamed focus);
-    // the web page's live region, which hears no focus, says them.
-    void say(const QStringList &words, bool cue, const QStringList &focusWords = {},
-             bool focusRenamed = false);
+    // `focusWords` name where the move took the focus: a screen reader hears that from the focus
+    // itself, after the words; the web page's live region, which hears no focus, says them.
+    void say(const QStringList &words, bool cue, const QStringList &focusWords = {});
 
     // The last message handed to the reader, and the line that carries it.
     QString lastMessage() const { return m_line->text(); }
@@ -61,7 +58,6 @@ private:
     AnnouncementLine *m_line;
     QStringList m_pending;
     QStringList m_pendingFocus;
-    QStringList m_pendingRename;
     bool m_pendingMove = false;
     QString m_lastMove;
 };

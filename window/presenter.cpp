@@ -123,7 +123,7 @@ void Presenter::apply(const Outcome &o)
         break;
     }
     if (!o.words.isEmpty() || !o.focusWords.isEmpty())
-        m_announcer.say(o.words, o.cue, o.focusWords, o.focusRenamed);
+        m_announcer.say(o.words, o.cue, o.focusWords);
 }
 
 void Presenter::showLines(const ResultLines &lines, Verdict verdict)

@@ -334,10 +334,9 @@ void TestHand::keyboardPicksAndPlaces()
     QCOMPARE(o.placement.score, -1);
     QCOMPARE(o.lines.score, u"Сумма очков=-1"_s);
     QVERIFY(o.lines.verdict.isEmpty());
-    // The focused cell's new name says it, after any other words.
-    QVERIFY(o.words.isEmpty());
+    // The words say it; the focused cell's new name is told after them.
+    QCOMPARE(o.words, QStringList{u"Дом 3: Жёлтый дом"_s});
     QVERIFY(o.focusRenamed);
-    QCOMPARE(o.focusWords, QStringList{u"Дом 3: Жёлтый дом"_s});
     QVERIFY(!o.cue);
     QVERIFY(!o.focusMoves); // the cell keeps the focus
     QCOMPARE(g.board(), board(u".. .. Ye"_s));
@@ -353,7 +352,7 @@ void TestHand::keyboardPicksAndPlaces()
     g.play(select(item(kGreen)));
     o = g.play(select(cell(28)));
     QCOMPARE(o.placement.coveredSlot, kYellow);
-    QCOMPARE(o.focusWords, QStringList{u"Дом 3: Зелёный дом вместо картинки Жёлтый дом"_s});
+    QCOMPARE(o.words, QStringList{u"Дом 3: Зелёный дом вместо картинки Жёлтый дом"_s});
     QCOMPARE(g.board(), board(u".. .. Gr"_s));
     QCOMPARE(g.state.Score(), -2);
 

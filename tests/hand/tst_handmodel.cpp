@@ -226,13 +226,9 @@ struct Model
                             : cellWords(cell, item);
         if (covered)
             where += u" вместо картинки "_s + itemText(covered);
-        // On the focused cell its new name says it.
-        if (onFocusedCell) {
-            e.focusWords << where;
-            e.focusRenamed = true;
-        } else {
-            say(where);
-        }
+        // On the focused cell its new name is told after the words.
+        say(where);
+        e.focusRenamed = onFocusedCell;
         // The focused item gone: the focus on to the next item still there, else back.
         if (focus.group != Group::Palette || focus.index + 1 != item)
             return;

@@ -432,23 +432,14 @@ void TestAccessibility::moveIsAnnounced_data()
                                          << QString() << QStringList{pick};
     // What is in hand is said once, as the board is entered.
     const QString inHand = QStringLiteral(u"В руке картинка Белый дом.");
-    // A placement on the focused cell: from Qt 6.8 on the cell's new name says it (Orca 48 speaks
-    // a renamed focus; Orca 43 does not, so before 6.8 the message says it).
-    const auto onFocusedCell = [](const QString &words) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        Q_UNUSED(words);
-        return QStringList{};
-#else
-        return QStringList{words};
-#endif
-    };
+
     QTest::newRow("a drop on the board's first cell")
         << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Space} << QString()
-        << QStringList{pick, inHand} + onFocusedCell(QStringLiteral(u"Дом 1: Белый дом."));
+        << QStringList{pick, inHand, QStringLiteral(u"Дом 1: Белый дом.")};
     QTest::newRow("a drop on a covered cell")
         << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Right, Qt::Key_Space} << "cover"
-        << QStringList{pick, inHand} +
-               onFocusedCell(QStringLiteral(u"Дом 2: Белый дом вместо картинки Жёлтый дом."));
+        << QStringList{pick, inHand,
+                       QStringLiteral(u"Дом 2: Белый дом вместо картинки Жёлтый дом.")};
     // The reset's own sentence says the picture is back.
     QTest::newRow("«Сброс»") << QList<int>{Qt::Key_Space} << "reset"
                              << QStringList{pick, QStringLiteral(
@@ -552,8 +543,8 @@ void TestAccessibility::resultComesBeforeTheFocusItMoves()
 
 void TestAccessibility::focusedCellsNewNameComesAfterTheVerdict()
 {
-    // The 25th picture put by Space on the focused cell: the verdict first, then the cell's new
-    // name (which Orca 48 speaks itself).
+    // The 25th picture put by Space on the focused cell: the verdict first (the placement last
+    // in it), then the cell's new name, which Orca 48 speaks by itself.
     WindowFixture f;
     Drops all = wholeGame();
     const auto [slot, cell] = all.back();

@@ -191,30 +191,6 @@ class Game:
               f"{names[-1]!r} got a focus event but is not focused")
         return heard[-1][2]
 
-    def placed_after(self, key, said, first=False):
-        """Presses `key` to put a picture on the focused cell: `said` is the placement's words,
-        the cell's new name `named`. Before Qt 6.8 the announcement carries the words (after the
-        verdict, with `first`). From Qt 6.8 on, whose readers speak a renamed focus by themselves,
-        the cell's new name tells it, after any announcement (the verdict). Returns what was
-        announced: the verdict and its lines, and before 6.8 the placement too."""
-        words, named = said
-        if not self.announces:
-            return self.announced_after(key, r"(.* )?" + re.escape(words + "."))
-        mark = self.press(key)
-
-        def renamed():
-            return next((at for at, (t, _, n, r, _) in enumerate(self.reader.heard[mark:], mark)
-                         if t == "object:property-change:accessible-name" and n == named
-                         and r == pyatspi.ROLE_LIST_ITEM), None)
-        at = self.reader.wait(renamed, f"the cell renamed {named!r} after {key}")
-        told = [(i, n) for i, (t, _, n, r, _) in enumerate(self.reader.heard[mark:], mark)
-                if t == "object:announcement" and r == pyatspi.ROLE_NOTIFICATION]
-        if not first:
-            check(not told, f"after {key} the placement was also announced: {told}")
-            return ""
-        check(told and told[0][0] < at, f"after {key} the verdict came {told}, the rename at {at}")
-        return told[0][1]
-
     def announced_after(self, key, message):
         """Presses `key` and waits for the announcement `message` (a pattern it matches in
         full). Before Qt 6.8: a notification that shows, whose name Orca speaks. From Qt 6.8 on:
@@ -298,9 +274,9 @@ def play(game, placements):
         game.focus_after(keys, path)
         covered = game.held.get((house, row))
         game.held[(house, row)] = item
-        said = (placement_text(house, row, item, covered), cell_name(house, row, item))
+        said = placement_text(house, row, item, covered)
         # The 25th drop is heard after the result.
-        game.last = game.placed_after("space", said, first=len(game.held) == 25)
+        game.last = game.announced_after("space", r"(.* )?" + re.escape(said + "."))
         game.board_cell = (house, row)
         focus_in_palette = False
 
@@ -311,9 +287,7 @@ def check_result(game, verdict, score, attempts, photograph):
     time_ = r"[0-9:]+(?: [AP]M)?"
     result = (rf"{re.escape(verdict)} {re.escape(score)}\. Количество попыток: {attempts}\. "
               rf"Время окончания последней папытки: {time_}\. Общее время: {time_}\.")
-    # From Qt 6.8 on the last cell's new name says the placement, after the verdict.
-    cell = "" if game.announces else r" Дом \d(, [^:]+)?: [^.]+\."
-    check(re.fullmatch(result + cell, game.last),
+    check(re.fullmatch(result + r" Дом \d(, [^:]+)?: [^.]+\.", game.last),
           f"the last drop was announced as {game.last!r}")
     shown = sorted(c.name for c in game.palette if c.getRole() == pyatspi.ROLE_LABEL)
     check(shown == sorted([verdict, score]), f"the result lines read {shown}")

@@ -532,17 +532,13 @@ class Player:
 
     def drop(self, item, house, key, what=None, first=""):
         """With `item` in hand and the focus on its cell, `key` puts it there; `first`: the
-        message's words before the placement (the verdict). From Orca 48 on (with Qt 6.8) the
-        focused cell's new name says the placement, after the message: Orca 48 speaks a renamed
-        focus by itself, Orca 43 does not."""
+        message's words before the placement (the verdict). The focused cell's new name is told
+        after the message: Orca 48 mostly speaks it then (a renamed focus; its own rules for
+        name changes let some pass unsaid), Orca 43 does not; either way the message said it."""
         row = ITEMS.index(item) // 5
         covered = self.board.get((house, row))
-        if self.session.release < 48:
-            wanted = [first + placed(house, item, covered)]
-        else:
-            wanted = ([first.rstrip()] if first else []) + [cell(house, row, item) + r"\."]
-        said = self.session.step(what or f"{item} dropped by {key}", key, *wanted,
-                                 placement="hand")
+        said = self.session.step(what or f"{item} dropped by {key}", key,
+                                 first + placed(house, item, covered), placement="hand")
         self.board[(house, ITEMS.index(item) // 5)] = item
         return said
 
