@@ -38,6 +38,9 @@ public:
     int item() const { return m_slot; }
     // Whether an item is in hand: a pointer's drag under way or a keyboard pick.
     bool holds() const { return m_phase == Phase::Dragging || m_phase == Phase::Holding; }
+    // Whether a pointer's gesture runs (pressed or dragging): only then do its moves and its
+    // lift matter.
+    bool tracksPointer() const { return pointerGesture(); }
 
     // The one rule: whether item `slot` may go on cell `cell` now (any cell takes any item not
     // yet placed in this attempt, a covered cell too).

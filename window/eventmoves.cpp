@@ -40,9 +40,10 @@ QPoint globalPos(const QSinglePointEvent *event)
 
 } // namespace
 
-EventMoves::EventMoves(QWidget *window, NumberOf slotOf, NumberOf cellOf, CellAt cellAt)
+EventMoves::EventMoves(QWidget *window, NumberOf slotOf, NumberOf cellOf, CellAt cellAt,
+                       Tracking tracking)
     : m_window(window), m_slotOf(std::move(slotOf)), m_cellOf(std::move(cellOf)),
-      m_cellAt(std::move(cellAt))
+      m_cellAt(std::move(cellAt)), m_tracking(std::move(tracking))
 {
 }
 
@@ -96,7 +97,7 @@ std::optional<Move> EventMoves::moveFor(QObject *watched, QEvent *event) const
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (!isFromMouse(mouse))
+        if (!m_tracking() || !isFromMouse(mouse))
             return std::nullopt;
         const QPoint at = globalPos(mouse);
         if (event->type() == QEvent::MouseMove)
@@ -115,6 +116,8 @@ std::optional<Move> EventMoves::moveFor(QObject *watched, QEvent *event) const
         const QPoint at = globalPos(pen);
         if (event->type() == QEvent::TabletPress)
             return Move::press(Input::Pen, m_slotOf(watched), at, buttonOf(pen->button()));
+        if (!m_tracking())
+            return std::nullopt;
         if (event->type() == QEvent::TabletMove)
             return Move::travel(Input::Pen, at, m_cellAt(at));
         return Move::lift(Input::Pen, at, m_cellAt(at), buttonOf(pen->button()));
@@ -163,6 +166,8 @@ std::optional<Move> EventMoves::touchMove(QObject *watched, QEvent *event) const
     if (event->type() == QEvent::TouchBegin)
         return Move::press(Input::Touch, m_slotOf(watched), at, Button::Primary, false,
                            finger.id(), points);
+    if (!m_tracking())
+        return std::nullopt;
     if (event->type() == QEvent::TouchEnd || finger.state() == QEventPoint::State::Released)
         return Move::lift(Input::Touch, at, m_cellAt(at), Button::Primary, finger.id(), points);
     return Move::travel(Input::Touch, at, m_cellAt(at), finger.id(), points);

@@ -28,8 +28,12 @@ public:
     // (26..50); the cell under a global point, if our window, not another, is there.
     using NumberOf = std::function<int(const QObject *object)>;
     using CellAt = std::function<int(const QPoint &globalPos)>;
+    // Whether a pointer's gesture runs: without one, a pointer's moves and lifts make no move,
+    // and the cell under every mouse move over the program is not looked up for nothing.
+    using Tracking = std::function<bool()>;
 
-    EventMoves(QWidget *window, NumberOf slotOf, NumberOf cellOf, CellAt cellAt);
+    EventMoves(QWidget *window, NumberOf slotOf, NumberOf cellOf, CellAt cellAt,
+               Tracking tracking);
 
     // The move `event` on its way to `watched` makes, if any.
     std::optional<Move> moveFor(QObject *watched, QEvent *event) const;
@@ -48,6 +52,7 @@ private:
     NumberOf m_slotOf;
     NumberOf m_cellOf;
     CellAt m_cellAt;
+    Tracking m_tracking;
 };
 
 } // namespace kveldor

@@ -112,7 +112,8 @@ TfKveldor::TfKveldor(AttemptState &state, QWidget *parent)
     m_moves = std::make_unique<EventMoves>(
         this, [this](const QObject *object) { return slotOf(object); },
         [this](const QObject *object) { return cellOf(object); },
-        [this](const QPoint &globalPos) { return cellAt(globalPos); });
+        [this](const QPoint &globalPos) { return cellAt(globalPos); },
+        [this] { return m_hand.tracksPointer(); });
     // A pick does not outlive its page.
     connect(m_pages, &QTabWidget::currentChanged, this,
             [this] { play(Move::page(m_pages->currentWidget() == m_solution)); });
