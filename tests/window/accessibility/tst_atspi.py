@@ -10,8 +10,11 @@ Runs the built game under a11y-session.sh (a D-Bus session with the accessibilit
 Qt's bridge on), reads its accessible tree with pyatspi as Orca does, and plays two whole games
 with the keyboard alone (xdotool keys): one won, one lost. Every step waits for the event a
 reader would get, and checks what the event carries as Orca reads it: the focus landing on the
-expected picture, and the announcement of each pick, drop, reset and result. tst_orca.py checks
-what Orca then says.
+expected picture, and the announcement of each pick, drop, reset and result. Pictures are put by
+Space and Enter on a board cell and by a house's number on the palette, and each placement is
+shown before it is said: the placed item hides, and a cell without the focus takes its new name,
+before the words are heard; the focused cell is told of after them, but asked the moment they are
+heard, it already answers with its new name. tst_orca.py checks what Orca then says.
 
 Usage: a11y-session.sh python3 tst_atspi.py PROGRAM
 """
@@ -76,6 +79,10 @@ class Reader:
     def __init__(self):
         self.heard = []
         self.score_heard = []
+        # A question put to the program the moment a message is heard (while `ask` is set), and
+        # its answers by the place of the message in `heard`.
+        self.ask = None
+        self.answers = {}
         pyatspi.Registry.registerEventListener(self._hear, *self.KINDS)
 
     def _hear(self, event):
@@ -95,6 +102,10 @@ class Reader:
                 self.score_heard.append(event.type)
         except Exception:  # the object is already gone
             name, role = None, None
+        message = event.type == "object:announcement" or (
+            event.type == "object:state-changed:showing" and event.detail1)
+        if self.ask and message and role == pyatspi.ROLE_NOTIFICATION:
+            self.answers[len(self.heard)] = self.ask()
         self.heard.append((event.type, event.detail1, name, role, event.source))
 
     @staticmethod
@@ -118,6 +129,27 @@ class Reader:
     def since(self, mark, kind, detail1=None):
         return [(name, role, source) for t, d, name, role, source in self.heard[mark:]
                 if t == kind and (detail1 is None or d == detail1)]
+
+    def first(self, mark, kind, source, detail1=None):
+        """Where in `heard` the first event of `kind` about `source` since `mark` lies, or None."""
+        return next((at for at, (t, d, _, _, s) in enumerate(self.heard[mark:], mark)
+                     if t == kind and s == source and (detail1 is None or d == detail1)), None)
+
+    def listed(self, mark):
+        """What was heard since `mark`, for a failure's message: each event's kind and detail,
+        and the name it gave, or for a name change that carries none, the object's name now."""
+        def name(given, source):
+            try:
+                return given if given is not None else f"({source.name})"
+            except Exception:  # the object is already gone
+                return None
+        return [(t, d, name(n, s)) for t, d, n, _, s in self.heard[mark:]]
+
+
+def asked(accessible):
+    """The object's name as the program gives it now, asked of the bus (not a kept copy)."""
+    accessible.clear_cache()
+    return accessible.name
 
 
 class Game:
@@ -196,20 +228,50 @@ class Game:
         full). Before Qt 6.8: a notification that shows, whose name Orca speaks. From Qt 6.8 on:
         an announcement from the notification, which carries the message, and no notification
         shows (Orca 48 would say the name it kept of it, the message before). Returns the
-        message."""
+        message, the mark the key's events follow and where in them the message was heard."""
         mark = self.press(key)
         kind = "object:announcement" if self.announces else "object:state-changed:showing"
 
         def heard():
-            return next((n for n, r, _ in self.reader.since(
-                mark, kind, None if self.announces else 1)
-                if r == pyatspi.ROLE_NOTIFICATION and re.fullmatch(message, n or "")), None)
-        said = self.reader.wait(heard, f"the announcement {message!r} after {key}")
+            return next(((at, n) for at, (t, d, n, r, _) in enumerate(self.reader.heard[mark:],
+                                                                     mark)
+                         if t == kind and (self.announces or d == 1)
+                         and r == pyatspi.ROLE_NOTIFICATION and re.fullmatch(message, n or "")),
+                        None)
+        at, said = self.reader.wait(heard, f"the announcement {message!r} after {key}")
         if self.announces:
             shown = [n for n, r, _ in self.reader.since(mark, "object:state-changed:showing", 1)
                      if r == pyatspi.ROLE_NOTIFICATION]
             check(not shown, f"after {key} a notification showed, named {shown}")
-        return said
+        return said, mark, at
+
+    def placed_after(self, key, said, item, cell, name, focused):
+        """Presses `key`, which puts `item` on `cell` (named `name` then), and waits for the
+        placement's words `said` (the end of the message). Whatever a reader is told, the
+        program shows already: the item's hiding is heard before the words; so is the cell's
+        new name, unless the cell has the focus (then it is told after the words, the result
+        first); and the cell, asked of the bus the moment the words are heard, has its new name
+        either way. Returns the message and the mark the key's events follow."""
+        self.reader.ask = lambda: asked(cell)
+        try:
+            message, mark, at = self.announced_after(key, r"(.* )?" + re.escape(said))
+        finally:
+            self.reader.ask = None
+        reader = self.reader
+
+        def heard(kind, source, detail1=None):
+            reader.wait(lambda: reader.first(mark, kind, source, detail1) is not None,
+                        f"{kind} of {source.name!r} after {key}")
+            return reader.first(mark, kind, source, detail1)
+        hidden = heard("object:state-changed:showing", self.items[item], 0)
+        renamed = heard("object:property-change:accessible-name", cell)
+        heard = reader.listed(mark)
+        check(hidden < at, f"{said!r} was heard before {item!r} hid: {heard}")
+        check(focused or renamed < at,
+              f"{said!r} was heard before the cell took its new name: {heard}")
+        check(reader.answers.get(at) == name,
+              f"as {said!r} was heard the cell was named {reader.answers.get(at)!r}, not {name!r}")
+        return message, mark
 
 
 def check_tree(game):
@@ -236,6 +298,8 @@ def check_tree(game):
                  "Подсказки", "Фамилия:", "Школа:", "Класс:"):
         game.find(pyatspi.ROLE_TEXT, name, objects)
     game.palette = palette
+    game.items = dict(zip(ITEMS, [c for c in palette if c.getRole() == pyatspi.ROLE_LIST_ITEM]))
+    game.cells = list(board)  # row by row
 
 
 def enter_palette(game, key):
@@ -252,33 +316,52 @@ def enter_palette(game, key):
 
 
 def play(game, placements):
-    """Places the items with the keyboard alone: `placements` is a list of (item, house, row).
+    """Places the items with the keyboard alone: `placements` is a list of (item, house, row,
+    key). By the key "space" or "Return" the item is picked up, the board's cell reached and
+    the key pressed on it; by "digit" the house's number on the palette puts the item there, in
+    its own row, and the focus goes on to the next item.
 
-    Each item is taken where the palette hands the focus: its first item still there. So the
-    list must name them in palette order."""
+    Each item is taken where the palette hands the focus: its first item still there, the next
+    one after a placement by number. So the list must name them in palette order."""
     house, row = game.board_cell  # the board remembers its focused cell
     focus_in_palette = True
-    for item, to_house, to_row in placements:
+    for n, (item, to_house, to_row, how) in enumerate(placements):
         if not focus_in_palette:
             game.focus_after("shift+Tab", item)
-        game.announced_after("space", re.escape(f"Взята картинка {item}."))
-        # Tab to the board's cell, then the arrows: the focus on every cell along the way.
-        keys, path = ["Tab"], [cell_name(house, row, game.held.get((house, row)))]
-        while (house, row) != (to_house, to_row):
-            if house != to_house:
-                key, house = ("Right", house + 1) if to_house > house else ("Left", house - 1)
-            else:
-                key, row = ("Down", row + 1) if to_row > row else ("Up", row - 1)
-            keys.append(key)
-            path.append(cell_name(house, row, game.held.get((house, row))))
-        game.focus_after(keys, path)
-        covered = game.held.get((house, row))
-        game.held[(house, row)] = item
-        said = placement_text(house, row, item, covered)
+            focus_in_palette = True
+        if how != "digit":
+            game.announced_after("space", re.escape(f"Взята картинка {item}."))
+            # Tab to the board's cell, then the arrows: the focus on every cell along the way.
+            keys, path = ["Tab"], [cell_name(house, row, game.held.get((house, row)))]
+            while (house, row) != (to_house, to_row):
+                if house != to_house:
+                    key, house = ("Right", house + 1) if to_house > house else ("Left", house - 1)
+                else:
+                    key, row = ("Down", row + 1) if to_row > row else ("Up", row - 1)
+                keys.append(key)
+                path.append(cell_name(house, row, game.held.get((house, row))))
+            game.focus_after(keys, path)
+        covered = game.held.get((to_house, to_row))
+        game.held[(to_house, to_row)] = item
+        said = placement_text(to_house, to_row, item, covered) + "."
+        cell = game.cells[to_row * 5 + to_house]
         # The 25th drop is heard after the result.
-        game.last = game.announced_after("space", r"(.* )?" + re.escape(said + "."))
-        game.board_cell = (house, row)
-        focus_in_palette = False
+        game.last, mark = game.placed_after(
+            str(to_house + 1) if how == "digit" else how, said, item, cell,
+            cell_name(to_house, to_row, item), focused=how != "digit")
+        if how == "digit":
+            # The focus goes on once the placement is said: to the next item, none left to
+            # «Сброс».
+            following = placements[n + 1][0] if n + 1 < len(placements) else "Сброс"
+            landed = game.reader.wait(
+                lambda: game.reader.since(mark, "object:state-changed:focused", 1),
+                f"the focus to go on from {item!r}")
+            check([name for name, _, _ in landed] == [following],
+                  f"after {item!r} was placed by number the focus went to "
+                  f"{[name for name, _, _ in landed]}, not {following!r}")
+        else:
+            game.board_cell = (house, row)
+            focus_in_palette = False
 
 
 def check_result(game, verdict, score, attempts, photograph):
@@ -318,13 +401,15 @@ def main():
         first = enter_palette(game, "Tab")
         check(first == ITEMS[0], f"the palette hands the focus to {first!r}")
 
-        # Won: every item onto its own cell.
+        # Won: every item onto its own cell, put from the board by Space and Enter in turn.
         solution = sorted(((KEY[r][h], h, r) for r in range(5) for h in range(5)),
                           key=lambda p: ITEMS.index(p[0]))
-        play(game, solution)
+        play(game, [(i, h, r, ("space", "Return")[n % 2])
+                    for n, (i, h, r) in enumerate(solution)])
         check(not reader.score_heard, f"the running score went out: {reader.score_heard}")
         check_result(game, "ОТВЕТ ВЕРНЫЙ!", "Сумма очков=100", 1, photograph=False)
-        print("won by keyboard: every step and the verdict heard")
+        print("won by Space and Enter on the board: every step and the verdict heard, each "
+              "placement shown before it was said")
 
         # «Сброс» by the keyboard: Tab along to it and press Space. The cells say they are empty.
         for _ in range(10):
@@ -339,14 +424,17 @@ def main():
         game.find(pyatspi.ROLE_LIST_ITEM, cell_name(4, 4, None))  # the board is empty again
         game.held = {}
 
-        # Lost: the first two houses exchanged in the top row.
-        lost = [(i, 1 - h if (r == 0 and h < 2) else h, r) for i, h, r in solution]
+        # Lost: the first two houses exchanged in the top row; by the houses' numbers on the
+        # palette and by Space on the board in turn, the last by number (the focus to «Сброс»).
+        lost = [(i, 1 - h if (r == 0 and h < 2) else h, r, ("digit", "space")[n % 2])
+                for n, (i, h, r) in enumerate(solution)]
         enter_palette(game, "shift+Tab")
         reader.score_heard.clear()
         play(game, lost)
         check(not reader.score_heard, f"the running score went out: {reader.score_heard}")
         check_result(game, "ОТВЕТ НЕВЕРНЫЙ!", "Сумма очков=90", 2, photograph=True)
-        print("lost by keyboard: every step and the verdict heard")
+        print("lost by numbers and Space: every step and the verdict heard, each placement "
+              "shown before it was said")
     finally:
         game.close()
     return 0
