@@ -43,6 +43,7 @@ struct Heard
     QAccessible::Event type;
     QObject *object;
     QString name;
+    QString asked; // the name of the control the listener asks of at each event, then
 };
 
 // Records every accessibility event that would reach the platform's bridge while it lives, in its
@@ -59,8 +60,11 @@ public:
     {
         QAccessible::installUpdateHandler(m_previous);
         s_heard = nullptr;
+        s_asked = nullptr;
     }
     void clear() { m_heard.clear(); }
+    // Asks `control` its name at every event from now on, as a reader would the moment it hears.
+    void askAtEachEvent(QObject *control) { s_asked = control; }
     // The names `object` was given by events of `type`, in order.
     QStringList names(QAccessible::Event type, QObject *object) const
     {
@@ -117,24 +121,59 @@ public:
         return list;
     }
 
+    // What a reader is told of a placement of `item` on `cell`, in order: the item hidden
+    // ("hidden: " and its name), the cell renamed ("renamed: " and its new name), each message
+    // ("say: " and the message, then what the cell was named as it went out) and the focus.
+    QStringList placementInOrder(QObject *line, QObject *item, QObject *cell) const
+    {
+        QStringList list;
+        for (const Heard &heard : m_heard) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            const bool said = heard.object == line && heard.type == QAccessible::Announcement;
+#else
+            const bool said = heard.object == line && heard.type == QAccessible::ObjectShow;
+#endif
+            if (said)
+                list << QStringLiteral("say: %1 (the cell named \"%2\")")
+                            .arg(heard.name, heard.asked);
+            else if (heard.object == item && heard.type == QAccessible::ObjectHide)
+                list << QStringLiteral("hidden: ") + heard.name;
+            else if (heard.object == cell && heard.type == QAccessible::NameChanged)
+                list << QStringLiteral("renamed: ") + heard.name;
+            else if (heard.type == QAccessible::Focus)
+                list << QStringLiteral("focus: ") + heard.name;
+        }
+        return list;
+    }
+
 private:
+    static QString nameOf(QObject *object)
+    {
+        QAccessibleInterface *iface =
+            object ? QAccessible::queryAccessibleInterface(object) : nullptr;
+        return iface ? iface->text(QAccessible::Name) : QString();
+    }
+
     static void hear(QAccessibleEvent *event)
     {
         if (!kveldor::accessibility::reachesReaders(*event))
             return;
+        const QString asked = nameOf(s_asked);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (event->type() == QAccessible::Announcement) {
             s_heard->push_back({event->type(), event->object(),
-                                static_cast<QAccessibleAnnouncementEvent *>(event)->message()});
+                                static_cast<QAccessibleAnnouncementEvent *>(event)->message(),
+                                asked});
             return;
         }
 #endif
         QAccessibleInterface *iface = event->accessibleInterface();
-        s_heard->push_back(
-            {event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString()});
+        s_heard->push_back({event->type(), event->object(),
+                            iface ? iface->text(QAccessible::Name) : QString(), asked});
     }
 
     static inline std::vector<Heard> *s_heard = nullptr;
+    static inline QObject *s_asked = nullptr;
     std::vector<Heard> m_heard;
     QAccessible::UpdateHandler m_previous = nullptr;
 };
@@ -178,6 +217,8 @@ private slots:
     void resultComesBeforeTheFocusItMoves_data();
     void resultComesBeforeTheFocusItMoves();
     void focusedCellsNewNameComesAfterTheVerdict();
+    void placementIsShownBeforeItIsSaid_data();
+    void placementIsShownBeforeItIsSaid();
     void resultIsAnnouncedAndNeverTheRunningScore_data();
     void resultIsAnnouncedAndNeverTheRunningScore();
     void boardIsAGroupOfCellsInReadingOrder();
@@ -563,6 +604,52 @@ void TestAccessibility::focusedCellsNewNameComesAfterTheVerdict()
     const QStringList told = listener.toldInOrder(line, f.cell(cell));
     QVERIFY2(told[0].startsWith(QStringLiteral("say: ОТВЕТ ВЕРНЫЙ!")), qPrintable(told[0]));
     QCOMPARE(told[1], QStringLiteral(u"renamed: Дом 5, сигареты: Winfield"));
+}
+
+void TestAccessibility::placementIsShownBeforeItIsSaid_data()
+{
+    // "Белый дом" (Image01) put on its own row by keys: whatever a reader is told, the page shows
+    // already. A cell without the focus is renamed (as it shows the picture) and the item hides
+    // before the words; the focused cell is told of after them (the result first), but is named
+    // anew when they go out.
+    QTest::addColumn<QList<int>>("before"); // pressed on Image01 first
+    QTest::addColumn<int>("key");           // then the placing key
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QStringList>("told");
+    const QString hidden = QStringLiteral(u"hidden: Белый дом");
+    const QString onHouse1 = QStringLiteral(u"Дом 1, цвет дома: Белый дом");
+    const QString onFocused =
+        QStringLiteral(u"say: Дом 1: Белый дом. (the cell named \"%1\")").arg(onHouse1);
+    QTest::newRow("a house's number on the palette")
+        << QList<int>{} << int(Qt::Key_3) << 28
+        << QStringList{QStringLiteral(u"renamed: Дом 3, цвет дома: Белый дом"), hidden,
+                       QStringLiteral(u"say: Дом 3: Белый дом. (the cell named "
+                                      u"\"Дом 3, цвет дома: Белый дом\")"),
+                       QStringLiteral(u"focus: Голубой дом")};
+    for (const auto &[name, key] : {std::pair{"Space", Qt::Key_Space}, {"Enter", Qt::Key_Return}})
+        QTest::newRow(qPrintable(QStringLiteral("%1 on the focused cell").arg(QLatin1String(name))))
+            << QList<int>{Qt::Key_Space, Qt::Key_Tab} << int(key) << 26
+            << QStringList{hidden, onFocused, QStringLiteral("renamed: ") + onHouse1};
+}
+
+void TestAccessibility::placementIsShownBeforeItIsSaid()
+{
+    QFETCH(QList<int>, before);
+    QFETCH(int, key);
+    QFETCH(int, cell);
+    QFETCH(QStringList, told);
+    WindowFixture f;
+    QWindow *window = f.window->windowHandle();
+    f.item(1)->setFocus(Qt::OtherFocusReason);
+    for (int k : before)
+        QTest::keyClick(window, Qt::Key(k));
+    QCoreApplication::processEvents();
+    QWidget *line = kveldor::Announcer::of(f.window.get())->line();
+    Listener listener;
+    listener.askAtEachEvent(f.cell(cell));
+    QTest::keyClick(window, Qt::Key(key));
+    QTRY_COMPARE(listener.placementInOrder(line, f.item(1), f.cell(cell)).size(), told.size());
+    QCOMPARE(listener.placementInOrder(line, f.item(1), f.cell(cell)), told);
 }
 
 void TestAccessibility::resultIsAnnouncedAndNeverTheRunningScore_data()
