@@ -263,7 +263,8 @@ class Game:
         self.mirror = self.window['application']
         self.cell = (0, 0)  # the board's focus (house, row)
         self.board = {}     # (house, row): the item on it
-        self.digit_placements = []  # (mark, end) of each placement by a digit
+        self.moves = []     # the words of each move, in their order
+        self.begun = reader.log.mark()
 
     def click(self, x, y):
         """A real click at the point (x, y) of the game's client area."""
@@ -288,7 +289,8 @@ class Game:
         `focus` it went on to (either first: Orca has the focus and the live region from two
         sources), else the live region names that focus after the result."""
         if focus and not self.mirror:
-            return reader.step(what, keys, result + r' Дальше картинка ' + focus)
+            result, focus = result + r' Дальше картинка ' + focus, None
+        self.moves.append(result)
         if not focus:
             return reader.step(what, keys, result)
         mark = reader.keys(*([keys] if isinstance(keys, str) else keys))
@@ -299,6 +301,18 @@ class Game:
                 raise AssertionError(str(failure)) from None
         reader.open_step = (what, mark, [result, rf'(.* )?{focus}'])
         return reader.log.since(mark)
+
+    def each_move_heard_once(self):
+        """Orca's time command after the game, then each move's words must have been heard
+        once in the whole game, in the moves' order: a message said again later than the next
+        key is caught here."""
+        reader.step("the time by Orca's command", f'{ORCA}+t', r'\d?\d:\d\d.*')
+        reader.settle()
+        said = [t for t in reader.log.since(self.begun, where_am_i=False)
+                if any(re.fullmatch(m, t) for m in self.moves)]
+        order = [next(m for m in self.moves if re.fullmatch(m, t)) for t in said]
+        if order != self.moves:
+            raise AssertionError(f'the moves were not heard once each in their order: {said}')
 
     def reader_keys_change_nothing(self, where):
         """Orca's own keys, one at a time, each taken by Orca before the next: none of them
@@ -376,6 +390,7 @@ class OrcaCases:
             told.append(mark)
         reader.settle()
         ends = told[1:] + [reader.log.mark()]
+        game.each_move_heard_once()
         said = [[(t, kind) for t, kind in reader.log.said[start:end] if kind != Log.WHERE]
                 for start, end in zip(told, ends)]
         speech_figures(self.Page.name, said, tst_orca.SpeechLength(reader.home))
@@ -398,7 +413,7 @@ class OrcaCases:
             first = VERDICT.format('НЕВЕРНЫЙ', r'\d\d?', 1) if i == len(ITEMS) - 1 else ''
             game.step(f'{item}: placed by Space', 'space', first + placed(house[item], item))
             game.board[(house[item], row)] = item
-        reader.settle()
+        game.each_move_heard_once()
 
 
 class TestOrcaFirefox(OrcaCases, unittest.TestCase):
