@@ -25,16 +25,9 @@ bool isReadersKey(const QObject *receiver, const QEvent *event)
         !receiver->isWidgetType())
         return false;
     const auto *key = static_cast<const QKeyEvent *>(event);
-    if (!(key->modifiers() & Qt::KeypadModifier))
-        return false;
-#ifndef Q_OS_WASM
     // The bridge is on exactly while a screen reader (or another assistive tool) listens.
-    if (!QAccessible::isActive())
+    if (!(key->modifiers() & Qt::KeypadModifier) || !QAccessible::isActive())
         return false;
-#endif
-    // A web page cannot tell whether a reader listens: the browser hands the game the keys
-    // that Orca keeps for itself in a focused field (Firefox gave keypad Enter, where-am-I, to
-    // the game, which picked a picture up), so there the keypad is the reader's always.
     // A text field's keypad digit is typing, which the game never reads.
     const QWidget *focus = QApplication::focusWidget();
     return !(focus && focus->testAttribute(Qt::WA_InputMethodEnabled));
