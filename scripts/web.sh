@@ -15,6 +15,9 @@
 #                           Chromium through chromium-driver, in headless Firefox through its
 #                           WebDriver BiDi and in WebKitGTK's MiniBrowser on an Xvfb through
 #                           WebKitWebDriver
+#   scripts/web.sh orca     Orca on the page in Firefox ESR and Chromium, headed on an Xvfb, by
+#                           real keys (part of `test` too); prints the seconds of speech per
+#                           placement and before the verdict
 #   scripts/web.sh screenshots  takes the page's pictures in docs/ (web-*.png) the same way
 #   scripts/web.sh bench    the page's size, start and memory beside a Qt "hello" page, in
 #                           Chromium (bench/web/); [--runs N], 5 by default. With
@@ -53,6 +56,12 @@ packages=(
   # The page in the other engines: Firefox through its own WebDriver BiDi (Debian has no
   # geckodriver), WebKitGTK's MiniBrowser through WebKitWebDriver, each on an Xvfb of its own.
   firefox-esr python3-websockets webkitgtk-webdriver xvfb
+  # A real screen reader on the page (tests/packaging/web/test_orca.py): Orca in a D-Bus session
+  # with the accessibility bus, under openbox on an Xvfb, speaking through speech-dispatcher's
+  # dummy module, run under a user of its own (nss_wrapper); real keys from xdotool; espeak-ng's
+  # Russian voice times what Orca says.
+  orca openbox speech-dispatcher espeak-ng xdotool xauth libnss-wrapper
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 
 # root, cache, build, jobs, say, die, step, prepare, build_game and the rest.
@@ -258,7 +267,26 @@ test_page() {
   /usr/bin/python3 "$root/tests/packaging/web/test_install.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --screenshots "$build/screenshots" "$@" ||
     die "the installed page failed its test"
+  orca_page
   say "all web tests passed; screenshots in $build/screenshots"
+}
+
+# Orca itself on the page, in Firefox ESR and in Chromium on an Xvfb, by real keys: each move
+# heard once and in order, Orca's own keys acting in no game; it prints the seconds of speech per
+# placement and before the verdict (BENCHMARKS.md). Root runs it under a user of its own.
+orca_page() {
+  local site=${unzipped_site:-}
+  if [ -z "$site" ]; then
+    step packages - install_packages
+    built_site
+    step layout-helper "$build/linux" layout_helper
+    unzipped_site
+    site=$unzipped_site
+  fi
+  (cd "$root/tests/packaging/web" &&
+    "$root/tests/window/accessibility/a11y-session.sh" --own-user /usr/bin/python3 test_orca.py \
+      --site "$site" --layout "$build/layout.json" --fonts "$build/game/assets/fonts" "$@") ||
+    die "the page failed its test with Orca"
 }
 
 # The documentation's pictures of the page (docs/web-*.png), at 1x and 2x, taken as the test
@@ -316,7 +344,8 @@ case $action in
   deps) prepare ;;
   serve) serve ;;
   test) shift; test_page "$@" ;;
+  orca) shift; orca_page "$@" ;;
   screenshots) screenshots ;;
   bench) shift; bench "$@" ;;
-  *) echo "usage: scripts/web.sh [build|serve|test|screenshots|bench]" >&2; exit 2 ;;
+  *) echo "usage: scripts/web.sh [build|serve|test|orca|screenshots|bench]" >&2; exit 2 ;;
 esac

@@ -121,7 +121,10 @@ class FirefoxPage(EnginePage):
     """Firefox ESR, headless, through WebDriver BiDi on a port of its own."""
     name = 'firefox'
 
-    def __init__(self, lang='ru-RU'):
+    def __init__(self, lang='ru-RU', env=None, arguments=('--headless',), prefs=()):
+        """`env`: the browser's environment (this one's by default); `arguments`: Firefox's own
+        besides the profile and the window's size, --headless by default; `prefs`: more (name,
+        value) pairs for the profile."""
         super().__init__()
         from websockets.sync.client import connect
         profile = os.path.join(self.work, 'profile')
@@ -130,13 +133,15 @@ class FirefoxPage(EnginePage):
             for pref, value in (('intl.accept_languages', lang),
                                 ('browser.shell.checkDefaultBrowser', False),
                                 ('datareporting.policy.dataSubmissionEnabled', False),
-                                ('browser.startup.homepage_override.mstone', 'ignore')):
+                                ('browser.startup.homepage_override.mstone', 'ignore'),
+                                *prefs):
                 f.write(f'user_pref({json.dumps(pref)}, {json.dumps(value)});\n')
         self.log = open(os.path.join(self.work, 'firefox.log'), 'w+', encoding='utf-8')
         self.process = subprocess.Popen(
-            ['firefox-esr', '--headless', '--no-remote', '--profile', profile,
+            ['firefox-esr', *arguments, '--no-remote', '--profile', profile,
              '--remote-debugging-port=0', f'--width={WINDOW[0]}', f'--height={WINDOW[1]}'],
-            stdout=self.log, stderr=subprocess.STDOUT, env={**os.environ, 'MOZ_CRASHREPORTER_DISABLE': '1'})
+            stdout=self.log, stderr=subprocess.STDOUT,
+            env={**(os.environ if env is None else env), 'MOZ_CRASHREPORTER_DISABLE': '1'})
 
         def listening():
             self.log.seek(0)
@@ -148,9 +153,11 @@ class FirefoxPage(EnginePage):
         self.events = []
         self.command('session.new', {'capabilities': {}})
         self.context = self.command('browsingContext.getTree', {})['contexts'][0]['context']
-        self.command('browsingContext.setViewport',
-                     {'context': self.context, 'viewport': {'width': WINDOW[0], 'height': WINDOW[1]},
-                      'devicePixelRatio': 1})
+        if '--headless' in arguments:
+            self.command('browsingContext.setViewport',
+                         {'context': self.context,
+                          'viewport': {'width': WINDOW[0], 'height': WINDOW[1]},
+                          'devicePixelRatio': 1})
         self.command('session.subscribe', {'events': ['log.entryAdded']})
         self.command('browsingContext.navigate',
                      {'context': self.context, 'url': tp.server_url, 'wait': 'complete'})

@@ -228,12 +228,16 @@ class Log:
     # Its words end where Orca goes on to a key or an event.
     WHERE_SUBJECT = re.compile(r"\[[a-z ]+(?: \| ([^\]]*)|: '([^']*)')\]")
     WHERE_ENDS = ("KEYBOARD_EVENT", "EVENT MANAGER: Dequeued", PRESENTING_KEY)
+    # "KEYBOARD_EVENT:  type=ATSPI_KEY_PRESSED_EVENT": a key press or release as Orca 48 takes it
+    # from the X server itself, whichever program has the focus (a browser asks Orca nothing).
+    KEY_EVENT = re.compile(r"^KEYBOARD_EVENT: +type=ATSPI_KEY_(?:PRESSED|RELEASED)_EVENT")
 
     def __init__(self, path):
         self.path = path
         self.said = []
         self.where_am_i = []  # (index in said, the object presented)
         self.answered = 0
+        self.key_events = 0  # presses and releases Orca has taken (KEY_EVENT)
         self._offset = 0
         self._partial = ""
         self._next_kind = None
@@ -263,6 +267,8 @@ class Log:
                 self._next_kind = self.ECHO
             elif self.ANSWER.match(line):
                 self.answered += 1
+            elif self.KEY_EVENT.match(line):
+                self.key_events += 1
             elif self._next_kind == self.WHERE and any(end in line for end in self.WHERE_ENDS):
                 self._next_kind = None
 
