@@ -272,36 +272,55 @@ class TestMirror(unittest.TestCase):
         self.assertEqual(page.live_region(), 'Взята картинка Голубой дом.')
 
     def test_placement_shows_in_the_mirror_before_its_words(self):
-        # The right answer by digits, as the speech test plays it: for each placement the live
-        # region's words come after the mirror has renamed the cell and dropped the picture.
+        # The right answer, the first pictures put by Space on the focused cell (whose new name
+        # the desktop's reader hears after the words), the others by digits from the palette
+        # (the focus going on to the next picture): for each placement the live region's words
+        # come after the mirror has renamed the cell and dropped the picture from the palette.
         page = self.start()
         page.key('Tab')
         self.focus_on(page, 'listitem', 'Белый дом', 'Картинки')
         self.assertTrue(tp.wait_for(lambda: page.js(TIMELINE), 'the mirror to watch'))
         names = Tree(page).group('Картинки')
+        board = 0   # the board's remembered cell, from its first
         for slot in range(1, 26):
             cell = next(c for c in range(26, 51) if tp.right_slot(c) == slot)
             house, row = (cell - 26) % 5 + 1, ROWS[(cell - 26) // 5]
             picture = names[slot - 1]
             words = f'Дом {house}: {picture}.'
+            by_board = slot <= 4
+            if by_board:
+                target = cell - 26
+                keys = ['Space', 'Tab']
+                keys += ['Down' if target // 5 > board // 5 else 'Up'] * abs(target // 5 - board // 5)
+                keys += ['Right' if target % 5 > board % 5 else 'Left'] * abs(target % 5 - board % 5)
+                board = target
+                for key in keys:
+                    page.key(key)
+                self.focus_on(page, 'listitem', f'Дом {house}, {row}: пусто', 'Доска',
+                              f'before placement {slot}')
+                page.js('window.kveldorTimeline.splice(0)')
             timeline = []
 
             def said():
                 timeline.extend(page.js('return window.kveldorTimeline.splice(0)'))
                 return next(((i,) for i, e in enumerate(timeline)
                              if e['kind'] == 'live' and words in e['text']), None)
-            page.key(str(house))
+            page.key('Space' if by_board else str(house))
             (at,) = tp.wait_for(said, f'the words of placement {slot}, «{words}»', timeout=20)
             renamed = [i for i, e in enumerate(timeline)
                        if e['kind'] == 'name' and e['name'] == f'Дом {house}, {row}: {picture}']
-            gone = [i for i, e in enumerate(timeline)
-                    if e['kind'] == 'gone' and e['name'] == picture]
             self.assertTrue(renamed and renamed[0] < at,
                             f'placement {slot}: the cell renamed before «{words}»: {timeline}')
+            # Gone, picked up or not (the picture picked for the board has its mark in its name).
+            gone = [i for i, e in enumerate(timeline) if e['kind'] == 'gone'
+                    and e['name'] in (picture, f'{picture}, взята')]
             self.assertTrue(gone and gone[0] < at,
                             f'placement {slot}: «{picture}» gone before «{words}»: {timeline}')
             # The live region says the placement alone: the focus is heard from the mirror.
             self.assertNotIn('Дальше', timeline[at]['text'])
+            if by_board:
+                page.key('Tab', shift=True)
+                self.focus_on(page, 'listitem', names[slot], 'Картинки', f'after placement {slot}')
         # After the last picture the focus is on «Сброс».
         self.focus_on(page, 'button', 'Сброс', what='after the 25th placement')
 
