@@ -66,6 +66,19 @@ return true;
 """
 
 
+# The mirror out of the page for a moment, and back with the browser's focus where it was.
+HIDE_MIRROR = """
+const root = document.querySelector('#qt-shadow-container').shadowRoot;
+window.kveldorFocused = root.activeElement;
+root.querySelector('[role="application"]').style.display = 'none';
+"""
+SHOW_MIRROR = """
+const root = document.querySelector('#qt-shadow-container').shadowRoot;
+root.querySelector('[role="application"]').style.display = '';
+window.kveldorFocused.focus({preventScroll: true});
+"""
+
+
 class Tree:
     """Chromium's accessibility tree of the page, as a reader gets it: the nodes not ignored."""
 
@@ -255,6 +268,21 @@ class TestMirror(unittest.TestCase):
         self.assertTrue(page.js("const e = document.activeElement;"
                                 "return e.tagName === 'INPUT' && 'data-qinputcontext' in e &&"
                                 " e.getAttribute('aria-label') === 'Фамилия:'"))
+
+    def test_mirror_draws_nothing(self):
+        # The page as a sighted player sees it, to the pixel, with the mirror and without it:
+        # the focus on a picture (whose element has the browser's focus) and on a cell.
+        page = self.start()
+        for key, focus in (('Tab', ('listitem', 'Белый дом', 'Картинки')),
+                           ('Tab', ('listitem', 'Дом 1, цвет дома: пусто', 'Доска'))):
+            page.key(key)
+            self.focus_on(page, *focus)
+            shown = page.screenshot()
+            page.js(HIDE_MIRROR)
+            bare = page.screenshot()
+            page.js(SHOW_MIRROR)
+            differing = int((shown != bare).any(axis=2).sum())
+            self.assertEqual(differing, 0, f'pixels the mirror changes, focus on {focus[1]}')
 
     def test_reader_click_picks_a_picture(self):
         page = self.start()
