@@ -259,6 +259,10 @@ test_page() {
   /usr/bin/python3 "$root/tests/packaging/web/test_speech.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --fonts "$build/game/assets/fonts" "$@" ||
     die "the page's announcements failed their test"
+  # What a screen reader finds of the window: the page's mirror, in Chromium's accessibility tree.
+  /usr/bin/python3 "$root/tests/packaging/web/test_mirror.py" --site "$unzipped_site" \
+    --layout "$build/layout.json" --fonts "$build/game/assets/fonts" "$@" ||
+    die "the page's mirror of the window failed its test"
   # Firefox and WebKitGTK: loading, the three ways to play, Shift+Tab, a typed name.
   /usr/bin/python3 "$root/tests/packaging/web/test_engines.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --fonts "$build/game/assets/fonts" "$@" ||

@@ -8,6 +8,7 @@
 
 #include "announcer.h"
 #include "catalogue.h"
+#include "pagereader.h"
 #include "picturebox.h"
 #include "spokentexts.h"
 
@@ -323,6 +324,8 @@ void forwardWhatIsInSight(QAccessibleEvent *event)
 {
     if (!reachesReaders(*event))
         return;
+    // The web page's mirror hears what the readers hear, the held focus as it is told.
+    pagereader::follow(event);
     if (nextHandler) {
         nextHandler(event);
         return;
@@ -338,7 +341,7 @@ void forwardWhatIsInSight(QAccessibleEvent *event)
 bool reachesReaders(const QAccessibleEvent &event)
 {
     QObject *object = event.object();
-    // A focus held back until the move's words are out (tellHeldFocus sends it then).
+    // A focus held back until the move's words are out (tellHeldFocus() sends it then).
     if (holding && object == holding && event.type() == QAccessible::Focus)
         return false;
     return !carriesContent(event.type()) || !object || !object->isWidgetType() ||
@@ -394,10 +397,14 @@ void renamedAfterWords(QWidget *control)
     heldRename = control;
 }
 
-void tellHeld()
+void tellHeldRename()
 {
     if (QWidget *control = std::exchange(heldRename, nullptr))
         renamed(control);
+}
+
+void tellHeldFocus()
+{
     // Only while it still has the focus: a focus that moved on since was told as it moved.
     QWidget *control = std::exchange(held, nullptr);
     if (control && control->hasFocus()) {

@@ -38,16 +38,17 @@ struct PictureFacts
 void describeConditionsPage(QWidget *page);
 void describeSolutionPage(QWidget *page, PictureFacts facts);
 
-// Gives `control` the focus, and tells a reader of it only at tellHeld(), once the words of the
-// move that moved it are out: the move's result first. (Orca 43 says them in that order; Orca 48
+// Gives `control` the focus, and tells a reader of it only at tellHeldFocus(), once the words of
+// the move that moved it are out: the move's result first. (Orca 43 says them in that order; Orca 48
 // presents a focus change ahead of the messages that come with it, whatever their order.)
 void focusAfterWords(QWidget *control);
 // The name the game gives `control` changed (a cell's content): readers that keep names learn
-// the new one; renamedAfterWords tells them at tellHeld(), after the words of the move.
+// the new one; renamedAfterWords tells them at tellHeldRename(), after the words of the move.
 void renamed(QWidget *control);
 void renamedAfterWords(QWidget *control);
-// Tells what was held back until a move's words were out: a rename, then a focus.
-void tellHeld();
+// Tell what was held back until a move's words were out: first the rename, then the focus.
+void tellHeldRename();
+void tellHeldFocus();
 
 // A palette item was picked up or put down (the window marks it so): its name says which.
 void takenChanged(QWidget *item);

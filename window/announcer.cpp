@@ -13,6 +13,7 @@
 
 #include "accessibility.h"
 #include "hostpage.h"
+#include "pagereader.h"
 #include "spokentexts.h"
 
 #include <QAccessible>
@@ -50,22 +51,18 @@ Announcer *Announcer::of(const QWidget *widget)
                   : nullptr;
 }
 
-void Announcer::say(const QStringList &words, bool cue, const QStringList &focusWords)
+void Announcer::say(const QStringList &words, bool cue)
 {
-    if (m_pending.isEmpty() && m_pendingFocus.isEmpty())
+    if (m_pending.isEmpty())
         QTimer::singleShot(0, this, &Announcer::flush);
     m_pending << words;
-    if (!focusWords.isEmpty())
-        m_pendingFocus = focusWords; // where the last move that moved the focus left it
     m_pendingMove = m_pendingMove || !cue;
 }
 
 void Announcer::flush()
 {
     const QString message = asSentences(m_pending);
-    const QString withFocus = asSentences(m_pending + m_pendingFocus);
     m_pending.clear();
-    m_pendingFocus.clear();
     if (std::exchange(m_pendingMove, false)) {
         m_lastMove = message;
         // The status bar is named by it (no reader speaks that by itself, in Qt 6.4).
@@ -86,11 +83,15 @@ void Announcer::flush()
         m_line->show();
 #endif
     }
-    // Then the rename and the focus the move made, held back until now.
-    accessibility::tellHeld();
+    // Then the rename the move made, held back until now.
+    accessibility::tellHeldRename();
     // A web page's screen reader sees no canvas: the page speaks the message from a live region,
-    // and where the focus went with it.
-    hostpage::announce(withFocus);
+    // once its mirror of the window shows what the message says (the cell renamed, the picture
+    // gone from the palette).
+    pagereader::flush();
+    hostpage::announce(message);
+    // The focus the move made last: the page's reader hears it from the mirror, after the words.
+    accessibility::tellHeldFocus();
 }
 
 } // namespace kveldor

@@ -39,10 +39,9 @@ public:
 
     // The words of one outcome, in order (a cue: no move, the status bar keeps the last move).
     // Everything said while one input is handled is spoken as one message, in the order said,
-    // once control returns to the event loop.
-    // `focusWords` name where the move took the focus: a screen reader hears that from the focus
-    // itself, after the words; the web page's live region, which hears no focus, says them.
-    void say(const QStringList &words, bool cue, const QStringList &focusWords = {});
+    // once control returns to the event loop. Where the move took the focus a screen reader
+    // hears from the focus itself, after the words (on the web page, from its mirror).
+    void say(const QStringList &words, bool cue);
 
     // The last message handed to the reader, and the line that carries it.
     QString lastMessage() const { return m_line->text(); }
@@ -57,7 +56,6 @@ private:
     QWidget *m_bar;
     AnnouncementLine *m_line;
     QStringList m_pending;
-    QStringList m_pendingFocus;
     bool m_pendingMove = false;
     QString m_lastMove;
 };

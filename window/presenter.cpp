@@ -122,8 +122,8 @@ void Presenter::apply(const Outcome &o)
         QGuiApplication::restoreOverrideCursor();
         break;
     }
-    if (!o.words.isEmpty() || !o.focusWords.isEmpty())
-        m_announcer.say(o.words, o.cue, o.focusWords);
+    if (!o.words.isEmpty())
+        m_announcer.say(o.words, o.cue);
 }
 
 void Presenter::showLines(const ResultLines &lines, Verdict verdict)

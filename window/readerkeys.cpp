@@ -27,8 +27,15 @@ bool isReadersKey(const QObject *receiver, const QEvent *event)
         !receiver->isWidgetType())
         return false;
     const auto *key = static_cast<const QKeyEvent *>(event);
-    // The bridge is on exactly while a screen reader (or another assistive tool) listens.
-    if (!(key->modifiers() & Qt::KeypadModifier) || !QAccessible::isActive())
+    // The bridge is on exactly while a screen reader (or another assistive tool) listens. On the
+    // web there is no such bridge, and accessibility is on from the start for the page's mirror:
+    // a browser's reader keeps its keys from the page itself, so the keypad plays.
+#ifdef Q_OS_WASM
+    const bool readerListens = false;
+#else
+    const bool readerListens = QAccessible::isActive();
+#endif
+    if (!(key->modifiers() & Qt::KeypadModifier) || !readerListens)
         return false;
     // A text field's keypad digit is typing, which the game never reads.
     const QWidget *focus = QApplication::focusWidget();

@@ -94,7 +94,9 @@
         return;
       event.preventDefault();
       event.stopImmediatePropagation();
-      event.target.dispatchEvent(new KeyboardEvent(type, {
+      // Sent to the element the key was typed on, which may lie in Qt's shadow tree (the mirror
+      // below): the window sees the tree's host as the event's target.
+      event.composedPath()[0].dispatchEvent(new KeyboardEvent(type, {
         key: 'Tab', code: 'Tab', location: event.location, repeat: event.repeat,
         shiftKey: event.shiftKey, ctrlKey: event.ctrlKey, altKey: event.altKey,
         metaKey: event.metaKey, bubbles: true, cancelable: true, composed: true,
@@ -111,10 +113,270 @@
   restart.addEventListener('click', function () { location.reload(); });
 
   // What the game has a screen reader say (each pick, drop and verdict) reaches it through the
-  // page's live region; Qt's own accessibility tree gives its controls, not these events.
+  // page's live region; where the focus went, the reader hears from the mirror below.
   window.addEventListener('kveldor-announcement', function (event) {
     announcements.textContent = event.detail;
   });
+
+  // Qt's own text input element, in the page's body: Qt gives it the browser's focus whenever a
+  // control of its window takes the focus, and a text field's typing comes from it.
+  let qtTextInput = null;
+  function textInput() {
+    if (!qtTextInput) {
+      qtTextInput = Array.from(document.body.querySelectorAll('input'))
+        .find(function (e) { return 'data-qinputcontext' in e; }) || null;
+    }
+    return qtTextInput;
+  }
+
+  // The game's window for screen readers: the game sends its accessible tree (the same names,
+  // roles and states the desktop's readers get; window/pagereader.h), and the page mirrors it in
+  // elements of its own inside Qt's window element, where keys typed on them reach Qt's own
+  // listener. Each element lies over its control, transparent and passed through by the pointer:
+  // the canvas looks and plays as before. The focus follows the game's, so that a reader says
+  // the focused picture or cell; a reader's click on an element presses its control.
+  const mirror = (function () {
+    let game = null;
+    let root = null;            // role "application": a reader's browse mode keeps off its keys
+    const elements = new Map(); // a control's id (and id + ':list' for a group's list) to its element
+    const nodes = new Map();    // a control's id to what the game last said of it
+    let tree = null;            // the last tree, kept until Qt's window element is there
+    let focusedId = null;
+    let fieldFocused = false;
+
+    const style = 'position: absolute; margin: 0; padding: 0; border: 0; overflow: hidden;' +
+      ' background: transparent; color: transparent; outline: none; pointer-events: none;' +
+      ' white-space: pre-wrap; font-size: 1px;';
+
+    // Qt's window element with the title bar (a tooltip has none), and its own element for
+    // accessibility, which lies over the client area and stays empty: Qt's own flat elements
+    // are off.
+    function windowContainer() {
+      const host = screen.querySelector('#qt-shadow-container');
+      return host && host.shadowRoot &&
+        host.shadowRoot.querySelector('.qt-window.has-title .qt-window-a11y-container');
+    }
+
+    // What a Qt role becomes: an ARIA role, or null for a control left out (its children go to
+    // its parent). A page of the tab widget has the role of its tab: it is the tab's panel.
+    function kindOf(node, parent) {
+      switch (node.role) {
+      case 'Window': return 'application';
+      case 'PageTabList': return 'tablist';
+      case 'PageTab': return parent && parent.role === 'PageTabList' ? 'tab' : 'tabpanel';
+      case 'Grouping': return 'group';
+      case 'ListItem': return 'listitem';
+      case 'Button': return 'button';
+      case 'Graphic': return 'img';
+      case 'StaticText': return 'text';
+      case 'EditableText': return 'textbox';
+      case 'StatusBar': case 'Notification': case 'ScrollBar': return 'none';
+      default: return null;
+      }
+    }
+
+    function element(key) {
+      let e = elements.get(key);
+      if (!e) {
+        e = document.createElement('div');
+        e.style.cssText = style;
+        if (typeof key === 'number')
+          e.dataset.kveldorId = String(key);
+        elements.set(key, e);
+      }
+      return e;
+    }
+
+    function attribute(e, name, value) {
+      if (value === null || value === undefined || value === '')
+        e.removeAttribute(name);
+      else if (e.getAttribute(name) !== String(value))
+        e.setAttribute(name, String(value));
+    }
+
+    // An element says what its node says.
+    function describe(e, node, kind) {
+      const named = kind !== 'text';
+      attribute(e, 'role', kind === 'text' ? null : kind);
+      attribute(e, 'aria-label', named ? node.name : null);
+      attribute(e, 'aria-description', node.description);
+      attribute(e, 'aria-selected', kind === 'tab' ? String(node.selected) : null);
+      attribute(e, 'aria-readonly', kind === 'textbox' && node.readOnly ? 'true' : null);
+      attribute(e, 'aria-multiline', kind === 'textbox' && node.readOnly ? 'true' : null);
+      // Focused by the game's focus alone, never a Tab stop of the page's own: a picture takes
+      // the game's focus from the game's keys, not from Qt's Tab order.
+      attribute(e, 'tabindex', (node.focusable || kind === 'listitem') &&
+        !(kind === 'textbox' && !node.readOnly) ? '-1' : null);
+      const text = kind === 'text' ? node.name : kind === 'textbox' ? node.value || '' : null;
+      if (text !== null && e.textContent !== text)
+        e.textContent = text;
+    }
+
+    function place(e, rect, origin) {
+      e.style.left = rect[0] - origin[0] + 'px';
+      e.style.top = rect[1] - origin[1] + 'px';
+      e.style.width = rect[2] + 'px';
+      e.style.height = rect[3] + 'px';
+    }
+
+    // The elements of `node` and below into `wanted` (element to its children in order).
+    function build(node, parent, into, origin, wanted, live) {
+      nodes.set(node.id, node);
+      if (node.invisible)
+        return;
+      const kind = kindOf(node, parent);
+      if (kind === 'none')
+        return;
+      if (kind === null) {
+        for (const child of node.children)
+          build(child, node, into, origin, wanted, live);
+        return;
+      }
+      const e = element(node.id);
+      live.add(node.id);
+      describe(e, node, kind);
+      place(e, node.rect, origin);
+      wanted.get(into).push(e);
+      // A text's element holds its text, not elements.
+      if (kind === 'textbox' || kind === 'text')
+        return;
+      wanted.set(e, []);
+      let holder = e;
+      // The pictures of a group are a list, as the desktop's reader has them: list items.
+      if (kind === 'group' && node.children.some(function (c) { return c.role === 'ListItem'; })) {
+        holder = element(node.id + ':list');
+        live.add(node.id + ':list');
+        attribute(holder, 'role', 'list');
+        place(holder, node.rect, node.rect);
+        wanted.get(e).push(holder);
+        wanted.set(holder, []);
+      }
+      for (const child of node.children)
+        build(child, node, holder, node.rect, wanted, live);
+    }
+
+    function show() {
+      const container = windowContainer();
+      if (!tree || !container)
+        return;
+      if (!root) {
+        root = document.createElement('div');
+        root.style.cssText = style + ' left: 0; top: 0; width: 100%; height: 100%;';
+        root.addEventListener('click', press);
+        // The focus on the mirror is the game's: keys typed there go on to Qt's window.
+        container.appendChild(root);
+      }
+      const wanted = new Map([[root, []]]);
+      const live = new Set();
+      nodes.clear();
+      build(tree, null, root, tree.rect, wanted, live);
+      // The window itself is the application: its element is the root's only child.
+      for (const [key, e] of elements) {
+        if (!live.has(key)) {
+          e.remove();
+          elements.delete(key);
+        }
+      }
+      // Each element's children in order, moving only those out of place: a focused element
+      // taken out of the page, even for a moment, would lose the focus.
+      for (const [parent, children] of wanted) {
+        let next = parent.firstChild;
+        for (const child of children) {
+          if (child === next)
+            next = next.nextSibling;
+          else
+            parent.insertBefore(child, next);
+        }
+        while (next) {
+          const after = next.nextSibling;
+          next.remove();
+          next = after;
+        }
+      }
+      if (focusedId !== null)
+        focus(focusedId);
+    }
+
+    function update(node) {
+      const known = nodes.get(node.id);
+      const e = elements.get(node.id);
+      if (!known)
+        return;
+      node.children = known.children;
+      nodes.set(node.id, node);
+      if (e)
+        describe(e, node, e.getAttribute('role') || 'text');
+      if (node.id === focusedId && fieldFocused)
+        focus(node.id);
+    }
+
+    function focus(id) {
+      focusedId = id;
+      const node = nodes.get(id);
+      const input = textInput();
+      fieldFocused = !!node && node.role === 'EditableText' && !node.readOnly;
+      if (fieldFocused) {
+        // Qt gives a text field its own input element: named as the field.
+        if (input) {
+          input.setAttribute('aria-label', node.name);
+          if (document.activeElement !== input)
+            input.focus({ preventScroll: true });
+        }
+        return;
+      }
+      if (input)
+        input.removeAttribute('aria-label');
+      const e = elements.get(id);
+      if (!e || !e.isConnected || e.getRootNode().activeElement === e)
+        return;
+      // Whatever Qt focuses can have the browser's focus.
+      if (!e.hasAttribute('tabindex'))
+        e.setAttribute('tabindex', '-1');
+      e.focus({ preventScroll: true });
+    }
+
+    // Qt hands its input element the browser's focus on every move of its own focus: back to
+    // the mirrored control, unless it is a text field (the game's focus message follows).
+    function keepFocus() {
+      if (fieldFocused || focusedId === null)
+        return;
+      const e = elements.get(focusedId);
+      if (e && e.isConnected)
+        e.focus({ preventScroll: true });
+    }
+
+    function press(event) {
+      const e = event.target.closest && event.target.closest('[data-kveldor-id]');
+      if (!e || !game || typeof game.kveldorPress !== 'function')
+        return;
+      event.preventDefault();
+      event.stopPropagation();
+      game.kveldorPress(Number(e.dataset.kveldorId));
+    }
+
+    window.addEventListener('kveldor-mirror', function (event) {
+      const message = JSON.parse(event.detail);
+      const input = textInput();
+      if (input && !input.dataset.kveldorMirrored) {
+        input.dataset.kveldorMirrored = 'yes';
+        input.addEventListener('focus', keepFocus);
+      }
+      if (message.type === 'tree') {
+        tree = message.root;
+        show();
+      } else if (message.type === 'node') {
+        update(message.node);
+      } else if (message.type === 'focus') {
+        if (!root)
+          show();
+        focus(message.id);
+      }
+    });
+
+    return {
+      attach: function (instance) { game = instance; },
+    };
+  })();
 
   // The game's window fitted to the screen it is on, in either orientation. The window keeps
   // its design (the same client area in Qt's frame, 870 x 602 CSS pixels at scale 1) and is
@@ -200,23 +462,22 @@
     // Qt's own text input element (which takes an on-screen keyboard's words) stands at the
     // text field's place in Qt's unscaled pixels: moved to where the field is drawn, or the
     // browser would scroll the page to bring the element's caret into view.
-    let textInput = null;
+    let followed = null;
     let textInputShift = '';
     function followTextInput() {
-      if (!textInput) {
-        textInput = Array.from(document.body.querySelectorAll('input'))
-          .find(function (e) { return 'data-qinputcontext' in e; }) || null;
-        if (!textInput)
+      if (!followed) {
+        followed = textInput();
+        if (!followed)
           return;
-        new MutationObserver(followTextInput).observe(textInput,
+        new MutationObserver(followTextInput).observe(followed,
                                                       { attributes: true, attributeFilter: ['style'] });
       }
-      const left = parseFloat(textInput.style.left) || 0;
-      const top = parseFloat(textInput.style.top) || 0;
+      const left = parseFloat(followed.style.left) || 0;
+      const top = parseFloat(followed.style.top) || 0;
       const shift = (place[0] - left) * (1 - scale) + 'px ' + (place[1] - top) * (1 - scale) + 'px';
       if (shift !== textInputShift) {
         textInputShift = shift;
-        textInput.style.translate = shift;
+        followed.style.translate = shift;
       }
     }
     window.addEventListener('resize', function () { turnHint(); });
@@ -282,7 +543,7 @@
   let loaded = false;
   showOnly(loading);
   qtLoad({
-    preRun: [fit.attach],
+    preRun: [fit.attach, mirror.attach],
     qt: {
       containerElements: [screen],
       // kveldor-puzzle.js's entry function, named by Qt after the program.

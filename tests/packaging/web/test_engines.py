@@ -324,6 +324,26 @@ class WebKitPage(EnginePage):
         return self.js('return window.kveldorConsoleErrors')
 
 
+# What a reader finds in the page's mirror of the window, read from the DOM (these drivers give
+# no accessibility tree): the window's name, the list items of the palette and the board by
+# name, and the name of the element with the browser's focus.
+MIRROR = """
+const host = document.querySelector('#qt-shadow-container');
+const root = host && host.shadowRoot;
+const app = root && root.querySelector('[role="application"]');
+if (!app) return null;
+function items(label) {
+  const group = Array.from(app.querySelectorAll('[role="group"]'))
+    .find(function (e) { return e.getAttribute('aria-label') === label; });
+  return group ? Array.from(group.querySelectorAll('[role="listitem"]'))
+    .map(function (e) { return e.getAttribute('aria-label'); }) : null;
+}
+const focused = root.activeElement;
+return {window: app.getAttribute('aria-label'), palette: items('Картинки'),
+        board: items('Доска'), focus: focused && focused.getAttribute('aria-label')};
+"""
+
+
 class EngineCases:
     """The cases, run in each engine's subclass."""
     Page = None
@@ -386,6 +406,24 @@ class EngineCases:
             digits.append(str((cell - 26) % 5 + 1))
         page.keys(digits)
         self.assertEqual(self.verdict(page), 'right')
+
+    def test_mirror_names_the_pictures_and_follows_the_focus(self):
+        page = self.start()
+        mirror = tp.wait_for(lambda: (lambda m: m if m and m['palette'] and m['board'] else None)(
+            page.js(MIRROR)), "the page's mirror of the solution page", timeout=20)
+        self.assertEqual(mirror['window'], 'Задача Квелдора')
+        self.assertEqual(len(mirror['palette']), 25, mirror['palette'])
+        self.assertEqual(mirror['palette'][:2], ['Белый дом', 'Голубой дом'])
+        self.assertEqual(len(mirror['board']), 25, mirror['board'])
+        self.assertEqual(mirror['board'][0], 'Дом 1, цвет дома: пусто')
+        # (keys; the name of the focused element after them)
+        for keys, name in ((['Tab'], 'Белый дом'), (['Right'], 'Голубой дом'),
+                           (['Space'], 'Голубой дом, взята'), (['Tab'], 'Дом 1, цвет дома: пусто'),
+                           (['Space'], 'Дом 1, цвет дома: Голубой дом')):
+            page.keys(keys)
+            tp.wait_for(lambda: page.js(MIRROR)['focus'] == name,
+                        f'the focus on «{name}» after {" ".join(keys)}: '
+                        f'{page.js(MIRROR)["focus"]}', timeout=20)
 
     def test_typed_name_shows(self):
         page = self.start()

@@ -53,9 +53,9 @@ MOVES_AND_CUES = (
     (['0'], 'Цвет дома: дом 1 Голубой дом, дом 2 пусто, дом 3 пусто, дом 4 пусто, '
             'дом 5 пусто.'),
     # A digit on the palette places its picture (Жёлтый дом, the first one left) and the focus
-    # goes on to the next, which the page names after the placement (a desktop reader hears it
-    # from the focus).
-    (['+Tab', '3'], 'Дом 3: Жёлтый дом. Дальше картинка Зелёный дом.'),
+    # goes on to the next, which the reader hears from the page's mirror (test_mirror.py), as a
+    # desktop reader does from the focus: the live region says the placement alone.
+    (['+Tab', '3'], 'Дом 3: Жёлтый дом.'),
 )
 
 TIME = r'\d\d:\d\d:\d\d'   # Russian times of day and durations: two digits each
@@ -105,9 +105,8 @@ class TestSpeech(unittest.TestCase):
             house = (cell - 26) % 5 + 1
             page.key(str(house))
             # Each placement heard before the next key (keys quicker than that are heard as one
-            # message): the cell, then the picture the focus went on to.
-            self.heard(page, re.compile(re.escape(f'Дом {house}: ') + r'[^.]+\. '
-                                        + re.escape('Дальше картинка ') + r'[^.]+\.'),
+            # message): the cell alone, the picture the focus went on to left to the mirror.
+            self.heard(page, re.compile(re.escape(f'Дом {house}: ') + r'[^.]+\.'),
                        f'picture {slot} placed by its digit')
         page.key('5')
         # The verdict first of all, the lines that have appeared on the page, then the 25th
