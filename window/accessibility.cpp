@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QGroupBox>
 #include <QPointer>
 #include <QTabBar>
@@ -89,6 +90,27 @@ QPointer<QWidget> held;
 // The control whose new name is told after the words of the move that renamed it.
 QPointer<QWidget> heldRename;
 
+// A palette item or board cell (a picture of one of the two grids), or null.
+QWidget *gridPicture(QWidget *widget)
+{
+    auto *picture = qobject_cast<PictureBox *>(widget);
+    return picture && (isSlot(picture->number()) || isCell(picture->number())) ? picture
+                                                                               : nullptr;
+}
+
+// The picture the focus came to from outside its grid, until the focus moves on: it describes
+// the grid's keys. On it alone, not on the group: Orca 43 and 48 never say a group's description
+// as it is entered, and say a focused item's on every move.
+QPointer<QWidget> entered;
+
+void focusChanged(QWidget *old, QWidget *now)
+{
+    QWidget *picture = gridPicture(now);
+    QWidget *was = gridPicture(old);
+    entered = picture && !(was && was->parentWidget() == picture->parentWidget()) ? picture
+                                                                                  : nullptr;
+}
+
 // A palette item or a board cell. Both act on Space or Enter, and a reader's press action does
 // the same. Both are list items, not buttons: Orca would say «кнопка» after every arrow move.
 class PictureAccessible : public QAccessibleWidget
@@ -123,7 +145,8 @@ public:
                 return facts->nameOf(m_number);
             return {};
         case QAccessible::Description:
-            return {}; // the tooltip is in the name already; read twice it is only noise
+            // The grid's keys, as it is entered (the tooltip is in the name already).
+            return widget() == entered ? gridKeysText(isCell(m_number)) : QString();
         default:
             return QAccessibleWidget::text(t);
         }
@@ -351,6 +374,8 @@ void install()
     static const bool installed = [] {
         QAccessible::installFactory(factory);
         nextHandler = QAccessible::installUpdateHandler(forwardWhatIsInSight);
+        // Before Qt tells a reader of the focus (it sends the focus event after this signal).
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, focusChanged);
         return true;
     }();
     Q_UNUSED(installed);
@@ -363,6 +388,7 @@ void describeConditionsPage(QWidget *page)
     child(page, "Memo3")->setAccessibleName(QStringLiteral(u"Подсказки с 1 по 8"));
     child(page, "Memo4")->setAccessibleName(QStringLiteral(u"Подсказки с 9 по 15"));
     child(page, "Image1")->setAccessibleName(QStringLiteral(u"Портрет Л. Квелдора"));
+    child(page, "btnExit")->setAccessibleDescription(closeText());
 }
 
 void describeSolutionPage(QWidget *page, PictureFacts facts)
@@ -373,6 +399,7 @@ void describeSolutionPage(QWidget *page, PictureFacts facts)
     child(page, "GroupBox2")->setAccessibleName(QStringLiteral(u"Доска"));
     child(page, "imgKveldor")->setAccessibleName(QStringLiteral(u"Л. Квелдор строит гримасу"));
     // Memo5 and the three fields are named by the labels beside them (their buddies).
+    child(page, "btnClose")->setAccessibleDescription(closeText());
 }
 
 void focusAfterWords(QWidget *control)

@@ -186,6 +186,10 @@ private slots:
     void cellsSayThemselvesAlone();
     void readersKeysNeverActInTheGame_data();
     void readersKeysNeverActInTheGame();
+    void gridsTellTheirKeysAsTheyAreEntered_data();
+    void gridsTellTheirKeysAsTheyAreEntered();
+    void closeSaysItEndsTheGame_data();
+    void closeSaysItEndsTheGame();
 };
 
 void TestAccessibility::initTestCase()
@@ -737,6 +741,77 @@ void TestAccessibility::readersKeysNeverActInTheGame()
     QCOMPARE(f.window->hand().item(), inHand ? 2 : 0);
     QCOMPARE(f.state.PlaceCount(), 0);
 }
+
+void TestAccessibility::gridsTellTheirKeysAsTheyAreEntered_data()
+{
+    // Keys pressed from «Закрыть» (the stop after the board); the control the focus lands on,
+    // and the description a reader then gets from it. Every other picture says no keys.
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("description");
+    const QString palette = QStringLiteral(u"Пробел или Enter берёт картинку, цифра от 1 до 5 "
+                                           u"ставит её в этот дом своего ряда, Esc возвращает "
+                                           u"взятую.");
+    const QString board = QStringLiteral(u"Пробел или Enter ставит взятую картинку, цифра от 1 "
+                                         u"до 5 переходит к этому дому, 0 читает ряд, Esc "
+                                         u"возвращает взятую.");
+    const int back = Qt::Key_Backtab;
+    QTest::newRow("Shift+Tab onto the board") << QList<int>{back} << "Image26" << board;
+    QTest::newRow("on to the palette") << QList<int>{back, back} << "Image01" << palette;
+    QTest::newRow("Tab from the palette onto the board")
+        << QList<int>{back, back, Qt::Key_Tab} << "Image26" << board;
+    QTest::newRow("an arrow on the palette")
+        << QList<int>{back, back, Qt::Key_Right} << "Image02" << QString();
+    QTest::newRow("an arrow back to the picture it was entered at")
+        << QList<int>{back, back, Qt::Key_Right, Qt::Key_Left} << "Image01" << QString();
+    QTest::newRow("an arrow on the board") << QList<int>{back, Qt::Key_Down} << "Image31"
+                                           << QString();
+    QTest::newRow("a house's number on the board")
+        << QList<int>{back, Qt::Key_4} << "Image29" << QString();
+    QTest::newRow("a placement by number moves the focus on")
+        << QList<int>{back, back, Qt::Key_1} << "Image02" << QString();
+    QTest::newRow("a pick stays on the picture entered at")
+        << QList<int>{back, back, Qt::Key_Space} << "Image01" << palette;
+}
+
+void TestAccessibility::gridsTellTheirKeysAsTheyAreEntered()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, focus);
+    QFETCH(QString, description);
+    WindowFixture f;
+    f.find(QStringLiteral("btnClose"))->setFocus(Qt::OtherFocusReason);
+    for (int key : keys)
+        QTest::keyClick(f.window->windowHandle(), Qt::Key(key),
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), f.find(focus));
+    QCOMPARE(face(f.find(focus))->text(QAccessible::Description), description);
+    QStringList others;
+    for (int number = kveldor::kFirstSlot; number <= kveldor::kLastCell; ++number) {
+        QWidget *picture = kveldor::isSlot(number) ? f.item(number) : f.cell(number);
+        if (picture != f.find(focus) && !face(picture)->text(QAccessible::Description).isEmpty())
+            others << picture->objectName();
+    }
+    QCOMPARE(others, QStringList{});
+}
+
+void TestAccessibility::closeSaysItEndsTheGame_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("on the conditions page") << "btnExit";
+    QTest::newRow("on the solution page") << "btnClose";
+}
+
+void TestAccessibility::closeSaysItEndsTheGame()
+{
+    QFETCH(QString, button);
+    WindowFixture f;
+    QAccessibleInterface *close = face(f.find(button));
+    QCOMPARE(close->text(QAccessible::Name), QStringLiteral(u"Закрыть"));
+    QCOMPARE(close->text(QAccessible::Description),
+             QStringLiteral(u"Сразу завершает игру, ничего не сохраняется."));
+}
+
 
 QTEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"
