@@ -14,10 +14,13 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <utility>
@@ -109,6 +112,36 @@ void focusChanged(QWidget *old, QWidget *now)
     QWidget *was = gridPicture(old);
     entered = picture && !(was && was->parentWidget() == picture->parentWidget()) ? picture
                                                                                   : nullptr;
+}
+
+// A text box is heard whole as it takes the focus, each word once. Orca 43 and 48 say a focused
+// text box's name, then the line its caret is on, then its description: so the description holds
+// what follows that line (the whole text there would say that line twice, and a line as long as
+// the text would make flat review read the box as one line). Set as the focus comes, before Qt
+// tells a reader of it; a focus given back with the window leaves it, as a reader that still has
+// the box would say a changed description out loud.
+class HeardWholeOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
+            auto *box = static_cast<QTextEdit *>(watched);
+            QTextCursor cursor = box->textCursor();
+            cursor.clearSelection();
+            cursor.movePosition(QTextCursor::EndOfLine);
+            box->setAccessibleDescription(box->toPlainText().mid(cursor.position()).simplified());
+        }
+        return false;
+    }
+};
+
+void heardWholeOnFocus(QWidget *page, const char *box)
+{
+    static_cast<QTextEdit *>(child(page, box))->installEventFilter(new HeardWholeOnFocus(page));
 }
 
 // A palette item or a board cell. Both act on Space or Enter, and a reader's press action does
@@ -388,6 +421,8 @@ void describeConditionsPage(QWidget *page)
     child(page, "Memo3")->setAccessibleName(QStringLiteral(u"Подсказки с 1 по 8"));
     child(page, "Memo4")->setAccessibleName(QStringLiteral(u"Подсказки с 9 по 15"));
     child(page, "Image1")->setAccessibleName(QStringLiteral(u"Портрет Л. Квелдора"));
+    for (const char *box : {"Memo1", "Memo2", "Memo3", "Memo4"})
+        heardWholeOnFocus(page, box);
     child(page, "btnExit")->setAccessibleDescription(closeText());
 }
 
@@ -399,6 +434,7 @@ void describeSolutionPage(QWidget *page, PictureFacts facts)
     child(page, "GroupBox2")->setAccessibleName(QStringLiteral(u"Доска"));
     child(page, "imgKveldor")->setAccessibleName(QStringLiteral(u"Л. Квелдор строит гримасу"));
     // Memo5 and the three fields are named by the labels beside them (their buddies).
+    heardWholeOnFocus(page, "Memo5");
     child(page, "btnClose")->setAccessibleDescription(closeText());
 }
 

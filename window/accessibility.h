@@ -28,7 +28,7 @@ bool reachesReaders(const QAccessibleEvent &event);
 // Call once a page's components are built. Conditions page: names its text boxes; the aqua
 // copy of the heading is left out of the tree. Solution page: names the palette and the board;
 // the items and cells get their names, and the picture a grid is entered at describes its keys.
-// Both: «Закрыть» says it ends the game.
+// Both: «Закрыть» says it ends the game; a text box is heard whole as it takes the focus.
 // `facts` names the palette items and board cells by their numbers and presses them (a reader's
 // press action).
 struct PictureFacts

@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 
 #include <utility>
 #include <vector>
@@ -190,6 +191,8 @@ private slots:
     void gridsTellTheirKeysAsTheyAreEntered();
     void closeSaysItEndsTheGame_data();
     void closeSaysItEndsTheGame();
+    void textBoxIsHeardWholeOnFocus_data();
+    void textBoxIsHeardWholeOnFocus();
 };
 
 void TestAccessibility::initTestCase()
@@ -810,6 +813,57 @@ void TestAccessibility::closeSaysItEndsTheGame()
     QCOMPARE(close->text(QAccessible::Name), QStringLiteral(u"Закрыть"));
     QCOMPARE(close->text(QAccessible::Description),
              QStringLiteral(u"Сразу завершает игру, ничего не сохраняется."));
+}
+
+void TestAccessibility::textBoxIsHeardWholeOnFocus_data()
+{
+    // A box taking the focus with its caret on line `line` (its visual lines counted from 0):
+    // what a reader says of it (the caret's line, then the description) is the box's text from
+    // that line on, each word once.
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<Qt::FocusReason>("reason");
+    QTest::newRow("Введение") << "Memo1" << 0 << 0 << Qt::TabFocusReason;
+    QTest::newRow("Общие условия") << "Memo2" << 0 << 0 << Qt::TabFocusReason;
+    QTest::newRow("Подсказки с 1 по 8") << "Memo3" << 0 << 0 << Qt::BacktabFocusReason;
+    QTest::newRow("Подсказки с 9 по 15") << "Memo4" << 0 << 0 << Qt::TabFocusReason;
+    QTest::newRow("the solution page's clues") << "Memo5" << 1 << 0 << Qt::TabFocusReason;
+    QTest::newRow("the caret on a later line") << "Memo4" << 0 << 2 << Qt::TabFocusReason;
+    QTest::newRow("the caret on the last line") << "Memo1" << 0 << 1 << Qt::TabFocusReason;
+}
+
+void TestAccessibility::textBoxIsHeardWholeOnFocus()
+{
+    QFETCH(QString, box);
+    QFETCH(int, page);
+    QFETCH(int, line);
+    QFETCH(Qt::FocusReason, reason);
+    WindowFixture f(page == 1);
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    auto *memo = f.find<QTextEdit>(box);
+    QTextCursor cursor = memo->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line);
+    cursor.movePosition(QTextCursor::StartOfLine);
+    memo->setTextCursor(cursor);
+    const QString from = memo->toPlainText().mid(cursor.position()).simplified();
+    memo->setFocus(reason);
+    QTRY_COMPARE(QApplication::focusWidget(), memo);
+    QAccessibleInterface *iface = face(memo);
+    QAccessibleTextInterface *text = iface->textInterface();
+    QVERIFY(text);
+    int start = 0;
+    int end = 0;
+    const QString caretLine = text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary,
+                                                 &start, &end);
+    QVERIFY2(!caretLine.simplified().isEmpty(), qPrintable(box));
+    const QString heard =
+        (caretLine + QLatin1Char(' ') + iface->text(QAccessible::Description)).simplified();
+    QCOMPARE(heard, from);
+    // Flat review still reads the box line by line: its first line is not the whole text.
+    text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+    QVERIFY2(end < text->characterCount(), qPrintable(box));
 }
 
 
