@@ -106,12 +106,19 @@ QWidget *gridPicture(QWidget *widget)
 // as it is entered, and say a focused item's on every move.
 QPointer<QWidget> entered;
 
+// Palette items renamed while they had the focus, and those of them the focus has left since:
+// their new names are told once a reader has heard of the focus that came after them.
+QList<QPointer<QWidget>> renamedWhileFocused;
+QList<QPointer<QWidget>> renamedWhenFocusTold;
+
 void focusChanged(QWidget *old, QWidget *now)
 {
     QWidget *picture = gridPicture(now);
     QWidget *was = gridPicture(old);
     entered = picture && !(was && was->parentWidget() == picture->parentWidget()) ? picture
                                                                                   : nullptr;
+    if (old && now && renamedWhileFocused.removeAll(old))
+        renamedWhenFocusTold << old;
 }
 
 // A text box is heard whole as it takes the focus, each word once. Orca 43 and 48 say a focused
@@ -375,18 +382,33 @@ bool carriesContent(QAccessible::Event type)
 
 QAccessible::UpdateHandler nextHandler = nullptr;
 
+// After a focus event has gone on to readers: the items the focus left with a new name are
+// told of it now, when that name is no longer the focus's (Orca 48 would read it as the focus).
+void tellRenamesAfter(const QAccessibleEvent &event)
+{
+    if (event.type() != QAccessible::Focus)
+        return;
+    for (QWidget *item : std::exchange(renamedWhenFocusTold, {})) {
+        if (item && item != event.object())
+            renamed(item);
+    }
+}
+
 void forwardWhatIsInSight(QAccessibleEvent *event)
 {
     if (!reachesReaders(*event))
         return;
     if (nextHandler) {
         nextHandler(event);
+        tellRenamesAfter(*event);
         return;
     }
-    // Qt hands an event to the platform's bridge only while no handler is installed.
-    QAccessible::installUpdateHandler(nullptr);
+    // Qt hands an event to the platform's bridge only while no handler is installed; the one
+    // in place (this one, or one that calls it) is put back after.
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(forwardWhatIsInSight);
+    QAccessible::installUpdateHandler(installed);
+    tellRenamesAfter(*event);
 }
 
 } // namespace
@@ -472,8 +494,14 @@ void tellHeld()
 void takenChanged(QWidget *item)
 {
     // Heard when the reader comes back to the item; the pick itself is told by the announcer.
-    QAccessibleEvent event(item, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    // Told of the focused item's new name, Orca 48 reads the item again («Белый дом, взята.»
+    // before «Взята картинка Белый дом.»), so that name is told once the focus has left it.
+    if (item->hasFocus()) {
+        if (!renamedWhileFocused.contains(item))
+            renamedWhileFocused << item;
+        return;
+    }
+    renamed(item);
 }
 
 } // namespace kveldor::accessibility

@@ -50,7 +50,8 @@ void renamedAfterWords(QWidget *control);
 // Tells what was held back until a move's words were out: a rename, then a focus.
 void tellHeld();
 
-// A palette item was picked up or put down (the window marks it so): its name says which.
+// A palette item was picked up or put down (the window marks it so): its name says which. While
+// the item has the focus, readers are told of its new name only once the focus has left it.
 void takenChanged(QWidget *item);
 
 } // namespace kveldor::accessibility

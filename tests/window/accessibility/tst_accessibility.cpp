@@ -54,11 +54,11 @@ public:
     Listener()
     {
         s_heard = &m_heard;
-        m_previous = QAccessible::installUpdateHandler(&Listener::hear);
+        s_previous = QAccessible::installUpdateHandler(&Listener::hear);
     }
     ~Listener()
     {
-        QAccessible::installUpdateHandler(m_previous);
+        QAccessible::installUpdateHandler(s_previous);
         s_heard = nullptr;
     }
     void clear() { m_heard.clear(); }
@@ -119,7 +119,15 @@ public:
     }
 
 private:
+    // Records the event, then hands it on to the window's own handler, which sends readers what
+    // comes after it (the new name of an item the focus left, after the focus).
     static void hear(QAccessibleEvent *event)
+    {
+        record(event);
+        if (s_previous)
+            s_previous(event);
+    }
+    static void record(QAccessibleEvent *event)
     {
         if (!kveldor::accessibility::reachesReaders(*event))
             return;
@@ -136,8 +144,8 @@ private:
     }
 
     static inline std::vector<Heard> *s_heard = nullptr;
+    static inline QAccessible::UpdateHandler s_previous = nullptr;
     std::vector<Heard> m_heard;
-    QAccessible::UpdateHandler m_previous = nullptr;
 };
 
 using Drops = std::vector<std::pair<int, int>>; // (palette slot, cell) in the order placed
@@ -193,6 +201,7 @@ private slots:
     void closeSaysItEndsTheGame();
     void textBoxIsHeardWholeOnFocus_data();
     void textBoxIsHeardWholeOnFocus();
+    void focusedItemsNewNameIsToldOnceTheFocusLeaves();
 };
 
 void TestAccessibility::initTestCase()
@@ -374,8 +383,9 @@ void TestAccessibility::resetEmptiesTheCellsAndSaysSo()
 
 void TestAccessibility::pickedItemSaysSo_data()
 {
-    // Keys pressed with the focus on "Белый дом" (Image01), then maybe «Сброс» clicked; the
-    // names that Image01 and Image02 ("Голубой дом") are heard to take, in order.
+    // Keys pressed with the focus on "Белый дом" (Image01), then maybe «Сброс» clicked, then
+    // the focus given to "Жёлтый дом"; the names that Image01 and Image02 ("Голубой дом") are
+    // heard to take, in order. A focused item's new name is heard once the focus has left it.
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<bool>("reset");
     QTest::addColumn<QStringList>("first");
@@ -388,7 +398,7 @@ void TestAccessibility::pickedItemSaysSo_data()
     QTest::newRow("Enter picks it up")
         << QList<int>{Qt::Key_Return} << false << QStringList{whiteTaken} << QStringList{};
     QTest::newRow("Escape puts it back") << QList<int>{Qt::Key_Space, Qt::Key_Escape} << false
-                                         << QStringList{whiteTaken, white} << QStringList{};
+                                         << QStringList{white} << QStringList{};
     QTest::newRow("another pick replaces it")
         << QList<int>{Qt::Key_Space, Qt::Key_Right, Qt::Key_Space} << false
         << QStringList{whiteTaken, white} << QStringList{blueTaken};
@@ -406,12 +416,15 @@ void TestAccessibility::pickedItemSaysSo()
     QFETCH(QStringList, first);
     QFETCH(QStringList, second);
     WindowFixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     f.item(1)->setFocus(Qt::OtherFocusReason);
     Listener listener;
     for (int key : keys)
         QTest::keyClick(f.window->windowHandle(), Qt::Key(key));
     if (reset)
         QTest::mouseClick(f.find(QStringLiteral("btnClean")), Qt::LeftButton);
+    f.item(3)->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
     QCOMPARE(listener.names(QAccessible::NameChanged, f.item(1)), first);
     QCOMPARE(listener.names(QAccessible::NameChanged, f.item(2)), second);
     // What a reader asks for now is what it last heard.
@@ -866,6 +879,27 @@ void TestAccessibility::textBoxIsHeardWholeOnFocus()
     QVERIFY2(end < text->characterCount(), qPrintable(box));
 }
 
+void TestAccessibility::focusedItemsNewNameIsToldOnceTheFocusLeaves()
+{
+    // Picked by Space, the focused item keeps its new name to itself (Orca 48 reads a renamed
+    // focus again, over the pick's message); an arrow on, the reader hears of the new focus,
+    // then of the item's new name. A reader asking for the name meanwhile gets the new one.
+    WindowFixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QWidget *line = kveldor::Announcer::of(f.window.get())->line();
+    f.item(1)->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    Listener listener;
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
+    QTRY_COMPARE(listener.toldInOrder(line, f.item(1)).size(), 1);
+    QCOMPARE(accessibleName(f.item(1)), QStringLiteral(u"Белый дом, взята"));
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_Right);
+    QTRY_COMPARE(listener.toldInOrder(line, f.item(1)).size(), 3);
+    QCOMPARE(listener.toldInOrder(line, f.item(1)),
+             (QStringList{QStringLiteral(u"say: Взята картинка Белый дом."),
+                          QStringLiteral(u"focus: Голубой дом"),
+                          QStringLiteral(u"renamed: Белый дом, взята")}));
+}
 
 QTEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"
