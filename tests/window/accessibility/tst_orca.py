@@ -375,6 +375,14 @@ class Session:
         self.status_bar = "строка состояния" if self.release < 48 else "status bar"
         # And after a button («Сброс», the focus once the palette is empty).
         self.push_button = "нажимаемая кнопка" if self.release < 48 else "кнопка"
+        # What only a key that brings the focus into the palette or the board may bring: their
+        # keys, a picture's description while its grid has just been entered. Orca 48 keeps what
+        # it made of an object's description for up to 2 s (its generator's cache, emptied by a
+        # timer, whatever changed), so coming back to a picture read just before it may leave the
+        # keys out, or say them on a picture just read with them: there the keys are checked on
+        # each grid's first entry alone.
+        self.grids_keys = ((re.escape(PALETTE_KEYS), re.escape(BOARD_KEYS))
+                           if self.release < 48 else ())
         others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
                                 capture_output=True, text=True).stdout.split()
         check(not others,
@@ -453,10 +461,11 @@ class Session:
         return [line.strip() for line in self.game_output
                 if "keyEventError" in line or "notifyKeyboardListener" in line]
 
-    # What only a key that brings the focus into the palette or the board may bring: their keys.
-    GRIDS_KEYS = (re.escape(PALETTE_KEYS), re.escape(BOARD_KEYS))
+    def keys_heard(self, keys):
+        """The grids' `keys` (a pattern) as a step that enters a grid again hears them."""
+        return [keys] if self.grids_keys else []
 
-    def step(self, what, keys, *wanted, placement=None, never=GRIDS_KEYS):
+    def step(self, what, keys, *wanted, placement=None, never=None):
         """Sends `keys` (a key or a list of keys) and waits until Orca has said each of
         `wanted`, in that order; returns all Orca said meanwhile. Up to the next key none of
         them may come twice, and nothing of `never` (by default the grids' keys; where-am-I
@@ -466,7 +475,7 @@ class Session:
             self.placements.setdefault(placement, []).append(len(self.batches))
         mark = self.keys(*keys)
         said = self.log.since(mark, self.log.wait(mark, list(wanted), what))
-        self.open_step = (what, mark, list(wanted), never)
+        self.open_step = (what, mark, list(wanted), self.grids_keys if never is None else never)
         print(f"{what}: {' | '.join(said)}")
         return said
 
@@ -573,12 +582,13 @@ class Player:
         """From the board, back to the palette (its first picture still there is `item`), a
         pick, the board again, the way to the item's cell, and `key` there."""
         step = self.session.step
+        keys_heard = self.session.keys_heard
         step(f"{item}: the palette", "shift+Tab", rf"(.* )?{re.escape(item)}\.",
-             re.escape(PALETTE_KEYS), never=())
+             *keys_heard(re.escape(PALETTE_KEYS)), never=())
         step(f"{item}: a pick", "space", re.escape(f"Взята картинка {item}."),
-             never=Session.GRIDS_KEYS + (taken(item),))
+             never=self.session.grids_keys + (taken(item),))
         step(f"{item}: the board", "Tab", r"(.* )?" + self.on(*self.cell) + r"\.",
-             re.escape(BOARD_KEYS), re.escape(f"В руке картинка {item}."), never=())
+             *keys_heard(re.escape(BOARD_KEYS)), re.escape(f"В руке картинка {item}."), never=())
         self.go_to(house, ITEMS.index(item) // 5)
         self.drop(item, house, key, first=first)
 
@@ -600,7 +610,7 @@ class Player:
         asked = session.keys("KP_Enter", during=True)
         end = session.log.wait(mark, words, what, where_am_i=False)
         where_end = session.log.wait(asked, [r"\d+ в \d+\."], f"where-am-I after {what}")
-        session.open_step = (what, mark, words, Session.GRIDS_KEYS)
+        session.open_step = (what, mark, words, session.grids_keys)
         said = session.log.since(mark, max(end, where_end))
         print(f"{what}, then where-am-I: {' | '.join(said)}")
         subjects = [name for at, name in session.log.where_am_i if at >= asked]
@@ -766,7 +776,8 @@ def play(session, program):
     white = ITEMS[0]
     palette_keys, board_keys = map(re.escape, (PALETTE_KEYS, BOARD_KEYS))
     # A pick is said once: the game's message, not the reader's reading of the renamed item.
-    pick_once = Session.GRIDS_KEYS + (taken(white), taken("Голубой дом"))
+    pick_once = session.grids_keys + (taken(white), taken("Голубой дом"))
+    keys_heard = session.keys_heard
 
     play_conditions_page(session, boxes)
     step("the title by Orca's command", f"{ORCA}+KP_Enter", re.escape(WINDOW_TITLE) + ".*")
@@ -798,7 +809,7 @@ def play(session, program):
     step("the board after another pick", "Tab", r"(.* )?" + cell(0, 0) + r"\.", board_keys,
          r"В руке картинка Голубой дом\.", never=())
     step("back to the palette, a picture in hand", "shift+Tab",
-         r"(.* )?" + taken("Голубой дом")[:-2] + r"\.", palette_keys, never=())
+         r"(.* )?" + taken("Голубой дом")[:-2] + r"\.", *keys_heard(palette_keys), never=())
     step("Escape", "Escape", r"Картинка Голубой дом возвращена на место\.")
     step("back", "Left", r"Белый дом\.")
 
@@ -807,8 +818,8 @@ def play(session, program):
     white_house = house[white]
     step("a pick for the board", "space", r"Взята картинка Белый дом\.", never=pick_once)
     # What is in hand is said once, as the board is entered, after the board's keys.
-    step("the board, a picture in hand", "Tab", r"(.* )?" + cell(0, 0) + r"\.", board_keys,
-         r"В руке картинка Белый дом\.", never=())
+    step("the board, a picture in hand", "Tab", r"(.* )?" + cell(0, 0) + r"\.",
+         *keys_heard(board_keys), r"В руке картинка Белый дом\.", never=())
     check_where_am_i_changes_nothing(session, "a cell, a picture in hand", cell(0, 0),
                                      cell(1, 0) + r"\.", re.escape("цвет дома: Белый дом"))
     # Where-am-I gives the cell's place among the board's 25, read row by row.
@@ -830,10 +841,11 @@ def play(session, program):
     player.go_to(white_house, 0)
     player.drop(white, white_house, "space", "a drop on an empty cell")
     step("Space with nothing in hand", "space", r"Картинка не взята\.")
-    step("back to the palette", "shift+Tab", r"(.* )?Голубой дом\.", palette_keys, never=())
+    step("back to the palette", "shift+Tab", r"(.* )?Голубой дом\.", *keys_heard(palette_keys),
+         never=())
     step("a pick", "space", r"Взята картинка Голубой дом\.", never=pick_once)
     step("the board, a picture in hand", "Tab",
-         r"(.* )?" + cell(white_house, 0, white) + r"\.", board_keys,
+         r"(.* )?" + cell(white_house, 0, white) + r"\.", *keys_heard(board_keys),
          r"В руке картинка Голубой дом\.", never=())
     player.drop("Голубой дом", white_house, "Return", "a drop on a covered cell")
     step("a board row in house order", "0",
@@ -869,7 +881,8 @@ def play(session, program):
 
     # Won, by the houses' numbers: the keys from «Сброс» to the verdict, per placement.
     keys_before = session.keys_sent
-    step("the palette again", ["shift+Tab"] * 6, r"(.* )?Белый дом\.", palette_keys, never=())
+    step("the palette again", ["shift+Tab"] * 6, r"(.* )?Белый дом\.", *keys_heard(palette_keys),
+         never=())
     looked = 0  # keys that look around rather than place
     for i, (item, next_item) in enumerate(zip(ITEMS, ITEMS[1:] + [None])):
         player.put_by_number(item, house[item], next_item, where_am_i=i == 0,
