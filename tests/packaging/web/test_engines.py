@@ -329,7 +329,11 @@ class EngineCases:
         return page
 
     def verdict(self, page):
-        return tp.wait_for(lambda: page.shown_verdict(page.screenshot()), 'a verdict', timeout=60)
+        """The verdict the live region said (the caller has seen the 25th picture on its cell),
+        and its line drawn."""
+        said, _ = tp.heard_verdict(page)
+        tp.drawn_verdict(page, said)
+        return said
 
     def test_page_loads_without_console_errors(self):
         page = self.start()
@@ -378,6 +382,10 @@ class EngineCases:
             cell = next(c for c in range(26, 51) if tp.right_slot(c) == slot)
             digits.append(str((cell - 26) % 5 + 1))
         page.keys(digits)
+        # The 25th picture on its cell, then the verdict.
+        last = next(c for c in range(26, 51) if tp.right_slot(c) == 25)
+        tp.wait_for(lambda: page.cell_shows(last, tp.picture('item25', 1)),
+                    f'the 25th picture placed by its digit on cell {last}')
         self.assertEqual(self.verdict(page), 'right')
 
     def test_typed_name_shows(self):
