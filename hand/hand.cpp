@@ -242,9 +242,29 @@ Outcome Hand::escape(bool alt)
     return out;
 }
 
+bool Hand::usesKey(const Move &move, Group group)
+{
+    if (group == Group::None)
+        return false;
+    if (move.key != Key::Digit)
+        return true;
+    // Key 0 reads a row of the board; the palette has no use for it.
+    return move.digit >= 1 ? move.digit <= kSide : move.digit == 0 && group == Group::Board;
+}
+
 Outcome Hand::key(const Move &move)
 {
     Outcome out;
+    // A key held down acts once, on its press: the platform's repeats of a digit, Space or Enter
+    // would place, pick or put back a picture at every repeat (a digit held on the palette puts
+    // one item after another in the same house, each covering the one before). The arrows and
+    // the rest repeat as in any grid. A repeat is still used up where its press is, so that Qt
+    // does nothing else with it; the keyboard's place is left as the press left it.
+    if (move.repeat && (move.key == Key::Select || move.key == Key::Digit)) {
+        const bool on = move.place.group != Group::None && present(move.place);
+        out.takesInput = usesKey(move, on ? move.place.group : m_focus.group);
+        return out;
+    }
     // A key reaches the picture that has the focus: that is the keyboard's place, even when
     // the focus came to it while the window was inactive, before any focus event said so.
     if (move.place.group != Group::None && present(move.place) && move.place != m_focus) {
@@ -259,10 +279,7 @@ Outcome Hand::key(const Move &move)
         }
     }
     const Group group = m_focus.group;
-    // Key 0 reads a row of the board; the palette has no use for it.
-    if (group == Group::None || (move.key == Key::Digit && move.digit == 0 &&
-                                 group != Group::Board) ||
-        (move.key == Key::Digit && (move.digit < 0 || move.digit > kSide)))
+    if (!usesKey(move, group))
         return out;
     out.takesInput = true;
     showFrame(out, true);

@@ -65,6 +65,8 @@ private:
     Outcome travel(const Move &move);
     Outcome lift(const Move &move);
     Outcome key(const Move &move);
+    // Whether the grids have a use for key `move` on a picture of `group`.
+    static bool usesKey(const Move &move, Group group);
     Outcome focusMoved(Place place);
     Outcome escape(bool alt);
 

@@ -57,12 +57,13 @@ Move Move::pointerLost(Input input)
     return made(Kind::PointerLost, input);
 }
 
-Move Move::keyOn(Place place, Key key, int digit)
+Move Move::keyOn(Place place, Key key, int digit, bool repeat)
 {
     Move m = made(Kind::Key);
     m.place = place;
     m.key = key;
     m.digit = digit;
+    m.repeat = repeat;
     return m;
 }
 

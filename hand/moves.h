@@ -69,7 +69,8 @@ struct Move
         Travel,      // a pointer moved to `pos`, over board cell `cell` (0: none)
         Lift,        // a pointer let go at `pos`, over cell `cell` (0: none)
         PointerLost, // the platform took pointer `input` away (a touch sequence cancelled)
-        Key,         // key `key` on the focused picture, the one at `place`
+        Key,         // key `key` on the focused picture, the one at `place`; `repeat` when it
+                     // is the platform's repeat of a key held down
         Escape,      // Escape, wherever the focus is; `alt` while Alt is held
         Tab,         // Tab or Shift+Tab in the window: the focus frame shows from now on
         Focus,       // the focus came to `place` (Group::None: to no picture)
@@ -90,6 +91,7 @@ struct Move
     bool alt = false;
     Key key = Key::Select;
     int digit = 0;
+    bool repeat = false;
     Place place;
     Reason reason = Reason::Escape;
     bool solutionShown = false;
@@ -101,7 +103,7 @@ struct Move
     static Move lift(Input input, const QPoint &pos, int cell, Button button = Button::Primary,
                      int pointerId = -1, int points = 1);
     static Move pointerLost(Input input);
-    static Move keyOn(Place place, Key key, int digit = 0);
+    static Move keyOn(Place place, Key key, int digit = 0, bool repeat = false);
     static Move escape(bool alt);
     static Move tab();
     static Move focus(Place place);

@@ -211,41 +211,48 @@ std::optional<Move> EventMoves::keyMove(QObject *watched, QEvent *event) const
     const Place place = placeOf(watched);
     if (place.group == Group::None)
         return std::nullopt;
+    // A key held down comes again as the platform's repeats, each marked so by Qt whatever the
+    // platform (X11, Wayland, Windows, the browser's keydown): the move says so, and the hand
+    // decides which keys act on a repeat.
+    const bool repeat = key->isAutoRepeat();
+    auto on = [&place, repeat](Key which, int digit = 0) {
+        return Move::keyOn(place, which, digit, repeat);
+    };
     // On a picture: the plain keys, and Home and End with Ctrl. With Shift or Alt, and any other
     // key with Ctrl, they belong to the window.
     if (modifiers == Qt::ControlModifier) {
         if (key->key() == Qt::Key_Home)
-            return Move::keyOn(place, Key::GridStart);
+            return on(Key::GridStart);
         if (key->key() == Qt::Key_End)
-            return Move::keyOn(place, Key::GridEnd);
+            return on(Key::GridEnd);
         return std::nullopt;
     }
     if (modifiers != Qt::NoModifier)
         return std::nullopt;
     switch (key->key()) {
     case Qt::Key_Left:
-        return Move::keyOn(place, Key::Left);
+        return on(Key::Left);
     case Qt::Key_Right:
-        return Move::keyOn(place, Key::Right);
+        return on(Key::Right);
     case Qt::Key_Up:
-        return Move::keyOn(place, Key::Up);
+        return on(Key::Up);
     case Qt::Key_Down:
-        return Move::keyOn(place, Key::Down);
+        return on(Key::Down);
     case Qt::Key_Home:
-        return Move::keyOn(place, Key::RowStart);
+        return on(Key::RowStart);
     case Qt::Key_End:
-        return Move::keyOn(place, Key::RowEnd);
+        return on(Key::RowEnd);
     case Qt::Key_PageUp:
-        return Move::keyOn(place, Key::ColumnStart);
+        return on(Key::ColumnStart);
     case Qt::Key_PageDown:
-        return Move::keyOn(place, Key::ColumnEnd);
+        return on(Key::ColumnEnd);
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return Move::keyOn(place, Key::Select);
+        return on(Key::Select);
     default:
         if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_5)
-            return Move::keyOn(place, Key::Digit, key->key() - Qt::Key_0);
+            return on(Key::Digit, key->key() - Qt::Key_0);
         return std::nullopt;
     }
 }

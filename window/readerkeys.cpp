@@ -7,7 +7,9 @@
 // to the program all the same. On a busy machine the reader's own keys come back that way: a
 // detailed where-am-I (keypad Enter twice) would pick an item up or place the one in hand. The
 // reader takes the whole keypad for itself, so the game never acts on a keypad key while a
-// reader listens; Space, Return and the arrow keys of the main block still play.
+// reader listens; Space, Return and the arrow keys of the main block still play. A keypad key
+// held down is dropped at each of its repeats as at its press. The keys the bridge hands back
+// keep their repeat flag, so a held Space or Return still acts once.
 #include "readerkeys.h"
 
 #include <QAccessible>

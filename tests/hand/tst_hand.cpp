@@ -105,6 +105,12 @@ Move select(Place place)
 {
     return Move::keyOn(place, Key::Select);
 }
+// The platform's repeat of key `move`, held down.
+Move held(Move move)
+{
+    move.repeat = true;
+    return move;
+}
 
 constexpr Input M = Input::Mouse;
 constexpr Input T = Input::Touch;
@@ -366,13 +372,16 @@ void TestHand::keyboardPicksAndPlaces()
 
 void TestHand::keyboardWalk_data()
 {
+    QTest::addColumn<bool>("repeat"); // the key's repeat, held down
     QTest::addColumn<QString>("board"); // the items on it are gone from the palette
     QTest::addColumn<Place>("from");
     QTest::addColumn<Key>("key");
     QTest::addColumn<int>("digit");
     QTest::addColumn<Place>("to"); // where the focus goes; `from` itself: the edge's cue
     const QString none;
-    auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+    auto row = [](const char *name, bool repeat = false) -> QTestData & {
+        return QTest::newRow(name) << repeat;
+    };
 
     row("palette: Right") << none << item(1) << Key::Right << 0 << item(2);
     row("palette: Right passes placed items") << u"Bl Ye"_s << item(1) << Key::Right << 0
@@ -426,10 +435,27 @@ void TestHand::keyboardWalk_data()
     row("board: PageDown already there") << none << cell(48) << Key::ColumnEnd << 0 << cell(48);
     row("board: digit 5, house 5 of the row") << none << cell(33) << Key::Digit << 5 << cell(35);
     row("board: digit 1, house 1 of the row") << none << cell(48) << Key::Digit << 1 << cell(46);
+
+    // A key held down: the arrows and the rest walk on at every repeat, as in any grid.
+    const bool repeat = true;
+    row("palette: Right held", repeat) << none << item(1) << Key::Right << 0 << item(2);
+    row("palette: Right held, passing placed items", repeat) << u"Bl Ye"_s << item(1)
+                                                            << Key::Right << 0 << item(4);
+    row("palette: Right held at the row's end", repeat) << none << item(5) << Key::Right << 0
+                                                        << item(5);
+    row("palette: Up held", repeat) << none << item(13) << Key::Up << 0 << item(8);
+    row("palette: End held", repeat) << none << item(2) << Key::RowEnd << 0 << item(5);
+    row("palette: Ctrl+Home held", repeat) << u"Wh"_s << item(13) << Key::GridStart << 0
+                                           << item(2);
+    row("board: Left held", repeat) << none << cell(30) << Key::Left << 0 << cell(29);
+    row("board: Down held", repeat) << none << cell(26) << Key::Down << 0 << cell(31);
+    row("board: Down held at the edge", repeat) << none << cell(46) << Key::Down << 0 << cell(46);
+    row("board: PageUp held", repeat) << none << cell(43) << Key::ColumnStart << 0 << cell(28);
 }
 
 void TestHand::keyboardWalk()
 {
+    QFETCH(bool, repeat);
     QFETCH(QString, board);
     QFETCH(Place, from);
     QFETCH(Key, key);
@@ -438,7 +464,8 @@ void TestHand::keyboardWalk()
     Game g(board);
     g.play(Move::focus(from));
     const QString before = g.board();
-    const Outcome o = g.play(keyOn(from, key, digit));
+    const Move move = keyOn(from, key, digit);
+    const Outcome o = g.play(repeat ? held(move) : move);
     QVERIFY(o.moved);
     QVERIFY(o.takesInput);
     QCOMPARE(g.hand.focus(), to);
@@ -816,46 +843,86 @@ void TestHand::noMove_data()
     QTest::addColumn<QString>("board");
     QTest::addColumn<QList<Move>>("setup");
     QTest::addColumn<Move>("move");
+    QTest::addColumn<bool>("takes"); // the input is used up all the same
     const QList<Move> none;
     const QList<Move> framedOnYellow{Move::focus(item(kYellow)), Move::tab()};
     auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
 
-    row("a drop of a placed item on its cell") << u"Ye"_s << none << Move::drop(26, kYellow);
-    row("a drop of a placed item on a blank cell") << u"Ye"_s << none << Move::drop(50, kYellow);
-    row("a drop on cell 25") << QString() << none << Move::drop(25, kYellow);
-    row("a drop on cell 51") << QString() << none << Move::drop(51, kYellow);
-    row("a drop on no cell") << QString() << none << Move::drop(0, kYellow);
-    row("a drop of slot 0") << QString() << none << Move::drop(26, 0);
-    row("a drop of slot 26") << QString() << none << Move::drop(26, 26);
+    const bool taken = true, passed = false;
+    row("a drop of a placed item on its cell") << u"Ye"_s << none << Move::drop(26, kYellow)
+                                               << passed;
+    row("a drop of a placed item on a blank cell") << u"Ye"_s << none << Move::drop(50, kYellow)
+                                                   << passed;
+    row("a drop on cell 25") << QString() << none << Move::drop(25, kYellow) << passed;
+    row("a drop on cell 51") << QString() << none << Move::drop(51, kYellow) << passed;
+    row("a drop on no cell") << QString() << none << Move::drop(0, kYellow) << passed;
+    row("a drop of slot 0") << QString() << none << Move::drop(26, 0) << passed;
+    row("a drop of slot 26") << QString() << none << Move::drop(26, 26) << passed;
     row("a digit on a placed item") << u"Ye"_s << framedOnYellow
-                                    << keyOn(item(kYellow), Key::Digit, 2);
-    row("Space on a placed item") << u"Ye"_s << framedOnYellow << select(item(kYellow));
+                                    << keyOn(item(kYellow), Key::Digit, 2) << taken;
+    row("Space on a placed item") << u"Ye"_s << framedOnYellow << select(item(kYellow)) << taken;
     row("Space on the item in hand") << QString() << QList{select(item(kYellow))}
-                                     << select(item(kYellow));
+                                     << select(item(kYellow)) << taken;
     row("Space on a cell during a drag")
         << QString() << QList{Move::focus(cell(26)), down(M, kYellow), to(M, {9, 0}), Move::tab()}
-        << select(cell(26));
-    row("an arrow with no focus") << QString() << none << keyOn({}, Key::Right);
-    row("Space with no focus") << QString() << none << select({});
-    row("a digit with no focus") << QString() << none << keyOn({}, Key::Digit, 1);
+        << select(cell(26)) << taken;
+    row("an arrow with no focus") << QString() << none << keyOn({}, Key::Right) << passed;
+    row("Space with no focus") << QString() << none << select({}) << passed;
+    row("a digit with no focus") << QString() << none << keyOn({}, Key::Digit, 1) << passed;
     row("digit 0 on the palette") << QString() << framedOnYellow
-                                  << keyOn(item(kYellow), Key::Digit, 0);
+                                  << keyOn(item(kYellow), Key::Digit, 0) << passed;
     row("digit 6 on the board") << QString() << QList{Move::focus(cell(26)), Move::tab()}
-                                << keyOn(cell(26), Key::Digit, 6);
+                                << keyOn(cell(26), Key::Digit, 6) << passed;
     row("a board digit to the house focused") << QString()
                                               << QList{Move::focus(cell(28)), Move::tab()}
-                                              << keyOn(cell(28), Key::Digit, 3);
-    row("a press on a placed item") << u"Ye"_s << none << down(M, kYellow);
-    row("a finger on a placed item") << u"Ye"_s << none << down(T, kYellow);
-    row("a lift with no gesture") << QString() << none << up(M, {0, 0}, 26);
-    row("a move with no gesture") << QString() << none << to(P, {20, 0}, 26);
-    row("Escape with nothing in hand") << QString() << none << Move::escape(false);
-    row("a cancel with nothing in hand") << QString() << none << Move::cancel(Reason::FocusLost);
-    row("a touch cancel with no gesture") << QString() << none << Move::pointerLost(T);
-    row("a second Tab") << QString() << QList{Move::tab()} << Move::tab();
+                                              << keyOn(cell(28), Key::Digit, 3) << taken;
+    row("a press on a placed item") << u"Ye"_s << none << down(M, kYellow) << passed;
+    row("a finger on a placed item") << u"Ye"_s << none << down(T, kYellow) << passed;
+    row("a lift with no gesture") << QString() << none << up(M, {0, 0}, 26) << passed;
+    row("a move with no gesture") << QString() << none << to(P, {20, 0}, 26) << passed;
+    row("Escape with nothing in hand") << QString() << none << Move::escape(false) << passed;
+    row("a cancel with nothing in hand") << QString() << none << Move::cancel(Reason::FocusLost)
+                                         << passed;
+    row("a touch cancel with no gesture") << QString() << none << Move::pointerLost(T) << passed;
+    row("a second Tab") << QString() << QList{Move::tab()} << Move::tab() << passed;
     row("the focus where it is") << QString() << QList{Move::focus(cell(26))}
-                                 << Move::focus(cell(26));
-    row("the same page again") << QString() << none << Move::page(true);
+                                 << Move::focus(cell(26)) << passed;
+    row("the same page again") << QString() << none << Move::page(true) << passed;
+
+    // A digit, Space or Enter held down acts on its press alone: its repeats are used up and
+    // do nothing, the focus left where the press took it.
+    const Move whiteTo1 = keyOn(item(1), Key::Digit, 1);
+    row("a digit held on the palette: placed once, the focus on the next item")
+        << QString() << QList{Move::focus(item(1)), Move::tab(), whiteTo1}
+        << held(keyOn(item(2), Key::Digit, 1)) << taken;
+    row("a digit held on the palette, the press's item again")
+        << QString() << QList{Move::focus(item(1)), Move::tab()} << held(whiteTo1) << taken;
+    row("a digit held on the board") << QString() << QList{Move::focus(cell(28)), Move::tab()}
+                                     << held(keyOn(cell(28), Key::Digit, 5)) << taken;
+    row("digit 0 held on the board: the row read once")
+        << u"Ye Bl"_s << QList{Move::focus(cell(28)), Move::tab(), keyOn(cell(28), Key::Digit, 0)}
+        << held(keyOn(cell(28), Key::Digit, 0)) << taken;
+    row("digit 0 held on the palette, passed on as its press")
+        << QString() << framedOnYellow << held(keyOn(item(kYellow), Key::Digit, 0)) << passed;
+    row("digit 6 held on the board, passed on as its press")
+        << QString() << QList{Move::focus(cell(26)), Move::tab()}
+        << held(keyOn(cell(26), Key::Digit, 6)) << passed;
+    row("a digit held with no focus") << QString() << none << held(keyOn({}, Key::Digit, 1))
+                                      << passed;
+    row("Space held on an item: no pick") << QString() << framedOnYellow
+                                          << held(select(item(kYellow))) << taken;
+    row("Space held on another item: no pick, nothing put back")
+        << QString() << QList{Move::focus(item(kYellow)), select(item(kYellow))}
+        << held(select(item(kGreen))) << taken;
+    row("Enter held on a cell, a picture in hand: no placement")
+        << QString() << QList{select(item(kYellow)), Move::focus(cell(26))}
+        << held(select(cell(26))) << taken;
+    row("Enter held on a cell after its placement: no cue")
+        << QString() << QList{select(item(kYellow)), Move::focus(cell(26)), select(cell(26))}
+        << held(select(cell(26))) << taken;
+    row("Enter held on a cell with nothing in hand: the cue once")
+        << QString() << QList{Move::focus(cell(26)), select(cell(26))} << held(select(cell(26)))
+        << taken;
 }
 
 void TestHand::noMove()
@@ -863,6 +930,7 @@ void TestHand::noMove()
     QFETCH(QString, board);
     QFETCH(QList<Move>, setup);
     QFETCH(Move, move);
+    QFETCH(bool, takes);
     Game g(board);
     g.play(setup);
     const QString before = g.board();
@@ -875,6 +943,7 @@ void TestHand::noMove()
 
     const Outcome o = g.play(move);
     QVERIFY(!o.moved);
+    QCOMPARE(o.takesInput, takes);
     QVERIFY(o.words.isEmpty());
     QCOMPARE(o.placedCell, 0);
     QCOMPARE(o.marked, 0);

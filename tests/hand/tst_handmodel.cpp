@@ -4,7 +4,8 @@
 
 // The hand against a small model of it written here from the game's rules: a long run of seeded
 // random moves of every kind (pointers' presses, moves and lifts with every button, finger and
-// count, keys on the focused picture or elsewhere, Escape, Tab, focus changes, the cells' drops,
+// count, keys on the focused picture or elsewhere, keys held down (a press and a run of its
+// repeats, each on the picture focused then), Escape, Tab, focus changes, the cells' drops,
 // cancels, page turns, resets), and after every step the hand, the board and the outcome are
 // held against the model: what is in hand, the phase, the keyboard's place and frame, the board,
 // the score and the verdict, the marks and the pointer's shape as a page would show them, the
@@ -79,8 +80,8 @@ QString describe(const Move &m)
     case Move::Kind::Lift: return u"lift cell %1 %2"_s.arg(m.cell).arg(pointer);
     case Move::Kind::PointerLost: return u"pointer lost %1"_s.arg(QLatin1String(name(m.input)));
     case Move::Kind::Key:
-        return u"key %1 %2 on %3"_s.arg(QLatin1String(keys[int(m.key)])).arg(m.digit)
-            .arg(placeText(m.place));
+        return u"key %1 %2 on %3%4"_s.arg(QLatin1String(keys[int(m.key)])).arg(m.digit)
+            .arg(placeText(m.place), m.repeat ? u" (repeat)"_s : QString());
     case Move::Kind::Escape: return m.alt ? u"Alt+Escape"_s : u"Escape"_s;
     case Move::Kind::Tab: return u"Tab"_s;
     case Move::Kind::Focus: return u"focus %1"_s.arg(placeText(m.place));
@@ -389,16 +390,29 @@ struct Model
         }
     }
 
+    // Whether the grids have a use for key `m` on a picture of `group`.
+    static bool usable(const Move &m, Group group)
+    {
+        return group != Group::None &&
+               (m.key != Key::Digit ||
+                (m.digit >= 1 && m.digit <= 5) || (m.digit == 0 && group == Group::Board));
+    }
+
     void key(const Move &m)
     {
+        // A digit, Space or Enter held down acts once, on its press: a repeat does nothing, and
+        // is used up where the press would be.
+        if (m.repeat && (m.key == Key::Digit || m.key == Key::Select)) {
+            e.takes = usable(m, m.place.group != Group::None && present(m.place) ? m.place.group
+                                                                                : focus.group);
+            return;
+        }
         // The key's picture is the keyboard's place, and a frame shown goes along.
         if (m.place.group != Group::None && present(m.place) && m.place != focus) {
             focus = m.place;
             e.moved = e.moved || frame;
         }
-        if (focus.group == Group::None || (m.key == Key::Digit && m.digit < 0) ||
-            (m.key == Key::Digit && m.digit > 5) ||
-            (m.key == Key::Digit && m.digit == 0 && focus.group != Group::Board))
+        if (!usable(m, focus.group))
             return;
         e.takes = true;
         setFrame(true);
@@ -557,7 +571,16 @@ void TestHandModel::handFollowsTheModel()
         return r < 7 ? Button::Primary : r < 9 ? Button::Secondary : Button::Other;
     };
 
+    // The key held down and how many of its repeats are still to come: the platform repeats it
+    // on whatever picture has the focus by then, now and then with a pointer's move between.
+    Move heldKey;
+    int repeatsLeft = 0;
+
     auto nextMove = [&]() -> Move {
+        if (repeatsLeft > 0 && roll(0, 4) != 0) {
+            --repeatsLeft;
+            return Move::keyOn(model.focus, heldKey.key, heldKey.digit, true);
+        }
         // After a verdict a player soon starts again.
         if (model.count == kN && roll(0, 49) == 0)
             return Move::reset();
@@ -593,7 +616,11 @@ void TestHandModel::handFollowsTheModel()
                                       : roll(-1, 5);
                 digit = roll(0, 15) == 0 ? roll(-1, 6) : house + 1;
             }
-            return Move::keyOn(at, key, digit);
+            // Another key ends the one held before; a quarter of them are held themselves.
+            const Move press = Move::keyOn(at, key, digit);
+            repeatsLeft = roll(0, 3) == 0 ? roll(1, 30) : 0;
+            heldKey = press;
+            return press;
         }
         if (kind < 74)
             return Move::escape(roll(0, 3) == 0);

@@ -700,21 +700,28 @@ void TestAccessibility::cellsSayThemselvesAlone()
 void TestAccessibility::readersKeysNeverActInTheGame_data()
 {
     // Keypad keys, Orca's own, pressed on a palette item or a board cell, with "Голубой дом"
-    // (Image02) in hand or nothing; the picture the main block's Right arrow then reaches.
+    // (Image02) in hand or nothing, each key tapped or held down for a run of its repeats; the
+    // picture the main block's Right arrow then reaches.
     QTest::addColumn<bool>("inHand");
     QTest::addColumn<QString>("on");
     QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("repeats"); // of each key, after its press
     QTest::addColumn<QString>("next");
     const QList<int> whereAmITwice{Qt::Key_Enter, Qt::Key_Enter};
     const QList<int> arrows{Qt::Key_Down, Qt::Key_Right};
     QTest::newRow("where-am-I twice on an item")
-        << false << QStringLiteral("Image01") << whereAmITwice << QStringLiteral("Image02");
+        << false << QStringLiteral("Image01") << whereAmITwice << 0 << QStringLiteral("Image02");
     QTest::newRow("where-am-I twice on a cell, a picture in hand")
-        << true << QStringLiteral("Image26") << whereAmITwice << QStringLiteral("Image27");
+        << true << QStringLiteral("Image26") << whereAmITwice << 0 << QStringLiteral("Image27");
     QTest::newRow("keypad arrows on the palette")
-        << false << QStringLiteral("Image01") << arrows << QStringLiteral("Image02");
+        << false << QStringLiteral("Image01") << arrows << 0 << QStringLiteral("Image02");
     QTest::newRow("keypad arrows and Enter on the board, a picture in hand")
-        << true << QStringLiteral("Image26") << (arrows + whereAmITwice)
+        << true << QStringLiteral("Image26") << (arrows + whereAmITwice) << 0
+        << QStringLiteral("Image27");
+    QTest::newRow("keypad arrows held on the palette")
+        << false << QStringLiteral("Image01") << arrows << 5 << QStringLiteral("Image02");
+    QTest::newRow("keypad Enter held on a cell, a picture in hand")
+        << true << QStringLiteral("Image26") << QList<int>{Qt::Key_Enter} << 5
         << QStringLiteral("Image27");
 }
 
@@ -723,6 +730,7 @@ void TestAccessibility::readersKeysNeverActInTheGame()
     QFETCH(bool, inHand);
     QFETCH(QString, on);
     QFETCH(QList<int>, keys);
+    QFETCH(int, repeats);
     QFETCH(QString, next);
     WindowFixture f;
     QWindow *window = f.window->windowHandle();
@@ -732,8 +740,17 @@ void TestAccessibility::readersKeysNeverActInTheGame()
         QTRY_COMPARE(f.window->hand().item(), 2);
     }
     f.find(on)->setFocus(Qt::OtherFocusReason);
-    for (int key : keys)
-        QTest::keyClick(window, Qt::Key(key), Qt::KeypadModifier);
+    for (int key : keys) {
+        if (!repeats) {
+            QTest::keyClick(window, Qt::Key(key), Qt::KeypadModifier);
+            continue;
+        }
+        // A key held down: its press, the platform's repeats of it, its release.
+        QTest::simulateEvent(window, true, key, Qt::KeypadModifier, QString(), false);
+        for (int i = 0; i < repeats; ++i)
+            QTest::simulateEvent(window, true, key, Qt::KeypadModifier, QString(), true);
+        QTest::simulateEvent(window, false, key, Qt::KeypadModifier, QString(), false);
+    }
     // The main block's arrow still moves, and its move shows that the keys before it are through.
     QTest::keyClick(window, Qt::Key_Right);
     QTRY_COMPARE(QApplication::focusWidget(), f.find(next));
