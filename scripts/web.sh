@@ -14,7 +14,8 @@
 #                           node, and plays the page, unpacked from the .zip, in headless
 #                           Chromium through chromium-driver, in headless Firefox through its
 #                           WebDriver BiDi and in WebKitGTK's MiniBrowser on an Xvfb through
-#                           WebKitWebDriver
+#                           WebKitWebDriver; then presses and holds real keys (xdotool) in all
+#                           three, each shown on an Xvfb of its own
 #   scripts/web.sh screenshots  takes the page's pictures in docs/ (web-*.png) the same way
 #   scripts/web.sh bench    the page's size, start and memory beside a Qt "hello" page, in
 #                           Chromium (bench/web/); [--runs N], 5 by default. With
@@ -53,6 +54,7 @@ packages=(
   # The page in the other engines: Firefox through its own WebDriver BiDi (Debian has no
   # geckodriver), WebKitGTK's MiniBrowser through WebKitWebDriver, each on an Xvfb of its own.
   firefox-esr python3-websockets webkitgtk-webdriver xvfb
+  xdotool x11-xserver-utils  # real keys on the Xvfb: pressed, held, with key repeat (xset)
 )
 
 # root, cache, build, jobs, say, die, step, prepare, build_game and the rest.
@@ -254,6 +256,11 @@ test_page() {
   /usr/bin/python3 "$root/tests/packaging/web/test_engines.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --fonts "$build/game/assets/fonts" "$@" ||
     die "the page failed its test in Firefox or WebKitGTK"
+  # A real keyboard through the X server in the three engines: the page turned by Alt+PageDown
+  # and Alt+PageUp (Ctrl+Tab, the browsers' own, never reaching the game), held keys.
+  /usr/bin/python3 "$root/tests/packaging/web/test_realkeys.py" --site "$unzipped_site" \
+    --layout "$build/layout.json" --fonts "$build/game/assets/fonts" "$@" ||
+    die "the page failed its test with a real keyboard"
   # Installed and offline: the manifest, the service worker, a new build taking over.
   /usr/bin/python3 "$root/tests/packaging/web/test_install.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --screenshots "$build/screenshots" "$@" ||

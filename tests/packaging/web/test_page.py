@@ -140,17 +140,19 @@ class Page:
     """One Chromium with the game's page: screenshots, and input in CSS pixels of the page."""
 
     def __init__(self, scale=1, flags=(), touch=False, lang='ru-RU', bytes_per_second=None,
-                 viewport=VIEWPORT, mobile=False, user_agent=None):
+                 viewport=VIEWPORT, mobile=False, user_agent=None, display=None):
+        """`display`: an X display's environment to show the browser on (headless without)."""
         self.scale = scale
         self.viewport = viewport
         chrome = webdriver.ChromeOptions()
         chrome.binary_location = '/usr/bin/chromium'
-        for flag in ('--headless=new', '--no-sandbox', '--enable-unsafe-swiftshader',
-                     '--use-angle=swiftshader', f'--window-size={VIEWPORT[0]},{VIEWPORT[1]}',
-                     f'--lang={lang}', *flags):
+        for flag in ([] if display else ['--headless=new']) + [
+                '--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+                f'--window-size={VIEWPORT[0]},{VIEWPORT[1]}', f'--lang={lang}', *flags]:
             chrome.add_argument(flag)
         chrome.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
-        self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=chrome)
+        self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver', env=display),
+                                       options=chrome)
         self.cdp('Emulation.setDeviceMetricsOverride',
                  {'width': viewport[0], 'height': viewport[1], 'deviceScaleFactor': scale,
                   'mobile': mobile})
