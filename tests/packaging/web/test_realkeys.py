@@ -122,7 +122,6 @@ class WebKitKeys(RealKeys, te.WebKitPage):
 
 class Cases:
     Page = None
-    repeat = False
 
     def start(self, repeat=False):
         xvfb = te.Xvfb(repeat=repeat)
@@ -164,8 +163,8 @@ class Cases:
                     self.assertEqual(page.js('return [scrollX, scrollY]'), [0, 0])
 
     def check_ctrl_tab_stays_with_the_browser(self):
-        # With one tab open the game never hears of it: Alt+PageDown pressed after it is the
-        # first key of the two the page gets, and turns the page once.
+        # With one tab open the game never hears of it: no keydown of Tab reaches the page, and
+        # Alt+PageDown pressed after it turns the page once.
         page = self.start()
         self.keyboard_on_the_page(page)
         page.press('ctrl+Tab', 'alt+Next')
