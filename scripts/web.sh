@@ -14,7 +14,8 @@
 #                           node, and plays the page, unpacked from the .zip, in headless
 #                           Chromium through chromium-driver, in headless Firefox through its
 #                           WebDriver BiDi and in WebKitGTK's MiniBrowser on an Xvfb through
-#                           WebKitWebDriver
+#                           WebKitWebDriver; then presses and holds real keys (xdotool) in all
+#                           three, each shown on an Xvfb of its own
 #   scripts/web.sh orca     Orca on the page in Firefox ESR and Chromium, headed on an Xvfb, by
 #                           real keys (part of `test` too); prints the seconds of speech per
 #                           placement and before the verdict
@@ -62,6 +63,7 @@ packages=(
   # Russian voice times what Orca says.
   orca openbox speech-dispatcher espeak-ng xdotool xauth libnss-wrapper
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  x11-xserver-utils  # key repeat on the Xvfb for the held keys (xset)
 )
 
 # root, cache, build, jobs, say, die, step, prepare, build_game and the rest.
@@ -267,6 +269,11 @@ test_page() {
   /usr/bin/python3 "$root/tests/packaging/web/test_engines.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --fonts "$build/game/assets/fonts" "$@" ||
     die "the page failed its test in Firefox or WebKitGTK"
+  # A real keyboard through the X server in the three engines: the page turned by Alt+PageDown
+  # and Alt+PageUp (Ctrl+Tab, the browsers' own, never reaching the game), held keys.
+  /usr/bin/python3 "$root/tests/packaging/web/test_realkeys.py" --site "$unzipped_site" \
+    --layout "$build/layout.json" --fonts "$build/game/assets/fonts" "$@" ||
+    die "the page failed its test with a real keyboard"
   # Installed and offline: the manifest, the service worker, a new build taking over.
   /usr/bin/python3 "$root/tests/packaging/web/test_install.py" --site "$unzipped_site" \
     --layout "$build/layout.json" --screenshots "$build/screenshots" "$@" ||

@@ -248,8 +248,9 @@ protected:
 };
 
 // A page of the page control, named and given the role of its tab. Orca names the containers a
-// focus move enters before the control it lands on, so Ctrl+Tab is heard as the page first
-// (a plain unnamed filler, as Qt makes it, is passed over in silence).
+// focus move enters before the control it lands on, so a page turned by keys is heard as the page
+// first (a plain unnamed filler, as Qt makes it, is passed over in silence), with the keys that
+// turn it as its description.
 class PageAccessible : public ContainerAccessible
 {
 public:
@@ -257,6 +258,9 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
+        // The keys that turn the page, the same in a browser, which keeps Ctrl+Tab for its tabs.
+        if (t == QAccessible::Description)
+            return QStringLiteral(u"Alt+PageDown — следующая страница, Alt+PageUp — предыдущая.");
         if (t != QAccessible::Name)
             return ContainerAccessible::text(t);
         // The page control: the tab widget the page lies in, however deep Qt puts its pages.

@@ -173,6 +173,27 @@ std::optional<Move> EventMoves::touchMove(QObject *watched, QEvent *event) const
     return Move::travel(Input::Touch, at, m_cellAt(at), finger.id(), points);
 }
 
+int EventMoves::pageStep(const QObject *watched, const QEvent *event) const
+{
+    if (event->type() != QEvent::KeyPress || !inWindow(watched))
+        return 0;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::AltModifier) {
+        if (key->key() == Qt::Key_PageDown)
+            return 1;
+        if (key->key() == Qt::Key_PageUp)
+            return -1;
+        return 0;
+    }
+    // With Ctrl whatever else is held (Alt too, in the middle of an Alt-drag), as Qt's page
+    // control takes it; Shift+Tab comes as Backtab, with or without Shift among the modifiers.
+    if (!(modifiers & Qt::ControlModifier) ||
+        (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+        return 0;
+    return key->key() == Qt::Key_Backtab || modifiers & Qt::ShiftModifier ? -1 : 1;
+}
+
 std::optional<Move> EventMoves::keyMove(QObject *watched, QEvent *event) const
 {
     const auto *key = static_cast<QKeyEvent *>(event);
@@ -183,7 +204,7 @@ std::optional<Move> EventMoves::keyMove(QObject *watched, QEvent *event) const
         return std::nullopt;
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     // Tab and Shift+Tab show the frame on whatever they bring the focus to; Ctrl+Tab turns the
-    // page.
+    // page (pageStep).
     if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
         !(modifiers & Qt::ControlModifier))
         return Move::tab();

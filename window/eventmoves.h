@@ -38,6 +38,12 @@ public:
     // The move `event` on its way to `watched` makes, if any.
     std::optional<Move> moveFor(QObject *watched, QEvent *event) const;
 
+    // A key in the window that turns the page, the same on every platform: 1 to the next page,
+    // -1 to the one before, 0 for any other event. Alt+PageDown and Alt+PageUp, which no
+    // browser keeps for itself (a page in a browser never gets Ctrl+Tab or Ctrl+PageDown, its
+    // tabs' keys), and Ctrl+Tab and Ctrl+Shift+Tab as a desktop program's tabs take them.
+    int pageStep(const QObject *watched, const QEvent *event) const;
+
     // Whether `event` is a mouse event a real mouse made, not one made up from a finger or a pen.
     static bool isFromMouse(const QMouseEvent *event);
 

@@ -269,8 +269,23 @@ bool TfKveldor::eventFilter(QObject *watched, QEvent *event)
         return true;
     if (event->type() == QEvent::FocusIn && m_tabOrder && watched->isWidgetType())
         m_tabOrder->handOn(static_cast<QWidget *>(watched));
+    // Wherever the focus is in the window, before a control makes anything else of the key.
+    if (const int step = m_moves->pageStep(watched, event)) {
+        turnPage(step);
+        return true;
+    }
     const std::optional<Move> move = m_moves->moveFor(watched, event);
     return move && play(*move);
+}
+
+void TfKveldor::turnPage(int step)
+{
+    const int count = m_pages->count();
+    // The page control moves the focus from the page it hides to the one it shows; a focus on
+    // the tabs stays there.
+    m_pages->setCurrentIndex((m_pages->currentIndex() + step + count) % count);
+    if (!QApplication::focusWidget())
+        m_pages->setFocus(Qt::TabFocusReason);
 }
 
 bool TfKveldor::play(const Move &move)

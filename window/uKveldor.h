@@ -112,6 +112,8 @@ private:
     void pressPicture(int number);
     // The attempts line and the start line, as the work starts.
     void showStartLines();
+    // The page `step` pages on (1 or -1), round from the last to the first.
+    void turnPage(int step);
 
     AttemptState &m_state;
     QTabWidget *m_pages = nullptr;

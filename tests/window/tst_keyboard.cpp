@@ -99,6 +99,8 @@ private slots:
     void putOnACellWithNothingPickedDoesNothing();
     void pickIsPutBack_data();
     void pickIsPutBack();
+    void keysTurnThePageFromAnywhere_data();
+    void keysTurnThePageFromAnywhere();
     void focusMovesOnWhenTheFocusedItemIsPlacedByMouse();
     void focusFrameOnlyForKeyboardFocus_data();
     void focusFrameOnlyForKeyboardFocus();
@@ -480,6 +482,7 @@ void TestKeyboard::pickIsPutBack_data()
     QTest::newRow("Сброс") << u"reset"_s << 0;
     QTest::newRow("the item dropped by mouse meanwhile") << u"mouse"_s << 1;
     QTest::newRow("the page turned by Ctrl+Tab") << u"page"_s << 0;
+    QTest::newRow("the page turned by Alt+PageUp") << u"altPage"_s << 0;
 }
 
 void TestKeyboard::pickIsPutBack()
@@ -514,6 +517,8 @@ void TestKeyboard::pickIsPutBack()
         f->place(kYellowHouse, 26);
     else if (how == u"page")
         key(Qt::Key_Tab, Qt::ControlModifier);
+    else if (how == u"altPage")
+        key(Qt::Key_PageUp, Qt::AltModifier);
 
     QCOMPARE(picked(), 0);
     QVERIFY(!item->isTaken());
@@ -524,6 +529,63 @@ void TestKeyboard::pickIsPutBack()
     key(Qt::Key_Space);
     QCOMPARE(f->state.PlaceCount(), placements);
     QCOMPARE(f->cell(30)->toolTip(), QString());
+}
+
+void TestKeyboard::keysTurnThePageFromAnywhere_data()
+{
+    QTest::addColumn<int>("page");       // the page shown first
+    QTest::addColumn<QString>("start");  // the control with the focus; "tabs": the page tabs
+    QTest::addColumn<Qt::Key>("code");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("shown");      // the page shown after the key
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers none;
+    // Alt+PageDown and Alt+PageUp, which a browser leaves to the page, anywhere in the window.
+    QTest::newRow("Alt+PageDown in a clue on the conditions page")
+        << 0 << u"Memo3"_s << Qt::Key_PageDown << alt << 1;
+    QTest::newRow("Alt+PageUp round from the first page") << 0 << u"Memo3"_s << Qt::Key_PageUp
+                                                          << alt << 1;
+    QTest::newRow("Alt+PageUp on a palette picture") << 1 << u"Image01"_s << Qt::Key_PageUp
+                                                     << alt << 0;
+    QTest::newRow("Alt+PageDown on a board cell, round from the last page")
+        << 1 << u"Image38"_s << Qt::Key_PageDown << alt << 0;
+    QTest::newRow("Alt+PageDown in the surname field") << 1 << u"Edit_Family"_s
+                                                       << Qt::Key_PageDown << alt << 0;
+    QTest::newRow("Alt+PageUp on the page tabs") << 1 << u"tabs"_s << Qt::Key_PageUp << alt << 0;
+    // The desktop's page keys as well.
+    QTest::newRow("Ctrl+Tab on a board cell") << 1 << u"Image38"_s << Qt::Key_Tab << ctrl << 0;
+    QTest::newRow("Ctrl+Shift+Tab in the surname field")
+        << 1 << u"Edit_Family"_s << Qt::Key_Backtab << (ctrl | Qt::ShiftModifier) << 0;
+    QTest::newRow("Ctrl+Tab in a clue") << 0 << u"Memo3"_s << Qt::Key_Tab << ctrl << 1;
+    // The same keys without Alt, or with more than Alt, belong to the grids and the fields.
+    QTest::newRow("PageDown alone on a palette picture") << 1 << u"Image01"_s
+                                                         << Qt::Key_PageDown << none << 1;
+    QTest::newRow("Alt+Shift+PageDown on a board cell")
+        << 1 << u"Image38"_s << Qt::Key_PageDown << (alt | Qt::ShiftModifier) << 1;
+}
+
+void TestKeyboard::keysTurnThePageFromAnywhere()
+{
+    QFETCH(int, page);
+    QFETCH(QString, start);
+    QFETCH(Qt::Key, code);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, shown);
+    auto *pages = f->find<QTabWidget>(u"PageControl1"_s);
+    pages->setCurrentIndex(page);
+    QWidget *focused = start == u"tabs"_s ? pages->tabBar() : f->find(start);
+    focused->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(focus(), focused);
+
+    key(code, modifiers);
+
+    QCOMPARE(pages->currentIndex(), shown);
+    // The keyboard stays with a control in sight: on the page shown, or on the tabs.
+    QVERIFY(focus());
+    QVERIFY2(focus()->isVisible(), qPrintable(focus()->objectName()));
+    if (start != u"tabs"_s && shown != page)
+        QVERIFY2(pages->widget(shown)->isAncestorOf(focus()), qPrintable(focus()->objectName()));
 }
 
 void TestKeyboard::focusMovesOnWhenTheFocusedItemIsPlacedByMouse()

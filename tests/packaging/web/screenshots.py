@@ -46,17 +46,11 @@ def take(scale, out):
                           tp.centre(tp.widget(f'Image{cell}')))
             tp.wait_for(lambda: page.cell_shows(cell, item), f'item {slot} on cell {cell}',
                         timeout=20)
-        # The verdict line's ink, in CSS pixels, against the widths the layout helper measured.
-        ink = tp.layout['ink']
-
-        def verdict():
-            shown = tp.ink_width(page.crop(page.screenshot(), tp.widget('lblAnswer'))) / scale
-            if shown == 0:
-                return None
-            return 'right' if abs(shown - ink['right']) < abs(shown - ink['wrong']) else 'wrong'
-        shown = tp.wait_for(verdict, 'the verdict')
+        # The verdict as the live region says it, then its line drawn.
+        shown, _ = tp.heard_verdict(page)
         if shown != 'right':
-            raise AssertionError(f'the verdict shown is {shown}, not right')
+            raise AssertionError(f'the verdict said is {shown}, not right')
+        tp.drawn_verdict(page, 'right')
         # The pointer off the window, so that the last picture's tooltip goes.
         page.mouse('mouseMoved', -40, 300)
         tp.time.sleep(1)

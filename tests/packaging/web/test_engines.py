@@ -55,6 +55,36 @@ def key_actions(names, shift=False):
     return actions
 
 
+class Xvfb:
+    """An X server of its own, 1280 x 1024; `env` is the environment that names it. With
+    `repeat`, a held key repeats after 250 ms, 30 times a second, as a desktop's keyboard does;
+    without, never (65 s), so that a busy machine cannot turn a press into two."""
+
+    def __init__(self, repeat):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ['Xvfb', '-displayfd', str(write), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp',
+             *([] if repeat else ['-ardelay', '65535', '-arinterval', '65535'])],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as displays:
+            display = displays.readline().strip()
+        if not display:
+            raise RuntimeError('Xvfb did not start')
+        self.env = {**os.environ, 'DISPLAY': f':{display}'}
+        if repeat:
+            self.run('xset', 'r', 'on')
+            self.run('xset', 'r', 'rate', '250', '30')
+
+    def run(self, *command):
+        return subprocess.run(command, env=self.env, check=True, stdout=subprocess.PIPE,
+                              text=True).stdout
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+
+
 class EnginePage:
     """A browser with the game's page; a subclass says how to drive it. Points are in the page's
     CSS pixels; the screenshots are of the viewport at one device pixel a CSS pixel."""
@@ -277,22 +307,15 @@ class WebKitPage(EnginePage):
     """WebKitGTK's MiniBrowser on an Xvfb of its own, through WebKitWebDriver."""
     name = 'webkit'
 
-    def __init__(self):
+    def __init__(self, display=None):
+        """`display`: an X display's environment to show MiniBrowser on (an Xvfb of its own
+        without, with no key repeat)."""
         super().__init__()
         from selenium import webdriver
         from selenium.webdriver.webkitgtk.service import Service
-        read, write = os.pipe()
         # No key repeat: a key held while the machine is busy must not type twice.
-        self.xvfb = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp',
-             '-ardelay', '65535', '-arinterval', '65535'],
-            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as displays:
-            display = displays.readline().strip()
-        if not display:
-            raise RuntimeError('Xvfb did not start')
-        env = {**os.environ, 'DISPLAY': f':{display}', 'NO_AT_BRIDGE': '1',
+        self.own_xvfb = None if display else Xvfb(repeat=False)
+        env = {**(display or self.own_xvfb.env), 'NO_AT_BRIDGE': '1',
                # The build root has no user namespaces for WebKit's bubblewrap sandbox.
                'WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS': '1'}
         options = webdriver.WebKitGTKOptions()
@@ -307,8 +330,8 @@ class WebKitPage(EnginePage):
         try:
             self.driver.quit()
         finally:
-            self.xvfb.terminate()
-            self.xvfb.wait()
+            if self.own_xvfb:
+                self.own_xvfb.close()
             super().close()
 
     def js(self, script):
@@ -356,7 +379,11 @@ class EngineCases:
         return page
 
     def verdict(self, page):
-        return tp.wait_for(lambda: page.shown_verdict(page.screenshot()), 'a verdict', timeout=60)
+        """The verdict the live region said (the caller has seen the 25th picture on its cell),
+        and its line drawn."""
+        said, _ = tp.heard_verdict(page)
+        tp.drawn_verdict(page, said)
+        return said
 
     def test_page_loads_without_console_errors(self):
         page = self.start()
@@ -405,6 +432,10 @@ class EngineCases:
             cell = next(c for c in range(26, 51) if tp.right_slot(c) == slot)
             digits.append(str((cell - 26) % 5 + 1))
         page.keys(digits)
+        # The 25th picture on its cell, then the verdict.
+        last = next(c for c in range(26, 51) if tp.right_slot(c) == 25)
+        tp.wait_for(lambda: page.cell_shows(last, tp.picture('item25', 1)),
+                    f'the 25th picture placed by its digit on cell {last}')
         self.assertEqual(self.verdict(page), 'right')
 
     def test_mirror_names_the_pictures_and_follows_the_focus(self):

@@ -80,6 +80,53 @@ def ink_width(image, colour=MAROON):
     return 0 if columns.size == 0 else int(columns[-1] - columns[0] + 1)
 
 
+# Every text the page's live region shows, in order, kept in the page from the moment this runs
+# (what a screen reader hears; a later message cannot hide an earlier one from the test).
+LIVE_REGION_RECORDER = """
+if (!window.kveldorHeard) {
+  window.kveldorHeard = [];
+  const region = document.getElementById('announcements');
+  new MutationObserver(function () { kveldorHeard.push(region.textContent); })
+    .observe(region, {childList: true, characterData: true, subtree: true});
+}
+return true;"""
+
+# How the game's message of the verdict begins.
+VERDICT_LINES = {'right': 'ОТВЕТ ВЕРНЫЙ!', 'wrong': 'ОТВЕТ НЕВЕРНЫЙ!'}
+
+
+def start_hearing(page):
+    """Keeps what the live region of `page` (any engine's) says from now on."""
+    page.js(LIVE_REGION_RECORDER)
+
+
+def heard(page):
+    return page.js('return window.kveldorHeard || []')
+
+
+def heard_verdict(page, timeout=60):
+    """The verdict the live region has said since start_hearing: ('right' or 'wrong', the whole
+    message). Waits for it: the game says it with the 25th placement, whose picture the caller
+    has seen on its cell."""
+    def said():
+        for text in heard(page):
+            for kind, line in VERDICT_LINES.items():
+                if text.startswith(line):
+                    return kind, text
+        return None
+    return wait_for(said, 'a verdict in the live region', timeout=timeout)
+
+
+def drawn_verdict(page, kind, timeout=60):
+    """Waits for the verdict line of `kind` drawn on the page (its width in the verdict's maroon:
+    once the 25th picture has left the palette, whose last row of pictures lies over the line);
+    returns the screenshot that shows it."""
+    def drawn():
+        image = page.screenshot()
+        return (image,) if page.shown_verdict(image) == kind else None
+    return wait_for(drawn, f'the line «{VERDICT_LINES[kind]}» drawn', timeout=timeout)[0]
+
+
 def widget(name):
     return layout['widgets'][name]
 
@@ -93,17 +140,19 @@ class Page:
     """One Chromium with the game's page: screenshots, and input in CSS pixels of the page."""
 
     def __init__(self, scale=1, flags=(), touch=False, lang='ru-RU', bytes_per_second=None,
-                 viewport=VIEWPORT, mobile=False, user_agent=None):
+                 viewport=VIEWPORT, mobile=False, user_agent=None, display=None):
+        """`display`: an X display's environment to show the browser on (headless without)."""
         self.scale = scale
         self.viewport = viewport
         chrome = webdriver.ChromeOptions()
         chrome.binary_location = '/usr/bin/chromium'
-        for flag in ('--headless=new', '--no-sandbox', '--enable-unsafe-swiftshader',
-                     '--use-angle=swiftshader', f'--window-size={VIEWPORT[0]},{VIEWPORT[1]}',
-                     f'--lang={lang}', *flags):
+        for flag in ([] if display else ['--headless=new']) + [
+                '--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+                f'--window-size={VIEWPORT[0]},{VIEWPORT[1]}', f'--lang={lang}', *flags]:
             chrome.add_argument(flag)
         chrome.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
-        self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=chrome)
+        self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver', env=display),
+                                       options=chrome)
         self.cdp('Emulation.setDeviceMetricsOverride',
                  {'width': viewport[0], 'height': viewport[1], 'deviceScaleFactor': scale,
                   'mobile': mobile})
@@ -245,6 +294,7 @@ class Page:
     def open_solution_page(self):
         """Opens the solution page by its tab, waits for its palette and settles the client
         area's place by the first item, which fills its frame exactly."""
+        start_hearing(self)
         self.click(*centre(layout['tabs'][1]))
         item = picture('item01', self.scale)
         found = self.client
@@ -264,7 +314,9 @@ class Page:
         return difference(self.crop(self.screenshot(), widget(f'Image{cell}')), item_pixels) < 8
 
     def shown_verdict(self, image):
-        shown = ink_width(self.crop(image, widget('lblAnswer')))
+        """The verdict line drawn in `image`, by its width, or None: only once the palette's last
+        row is empty (Dunhill's and Pall Mall's maroon lie over the line before)."""
+        shown = ink_width(self.crop(image, widget('lblAnswer'))) / self.scale
         if shown == 0:
             return None
         ink = layout['ink']
@@ -456,19 +508,17 @@ class TestPage(unittest.TestCase):
                         heard = 'Дом 1: Жёлтый дом.'
                         wait_for(lambda: page.live_region() == heard,
                                  f'«{heard}» in the live region')
-                def verdict_shown():
-                    image = page.screenshot()
-                    shown = page.shown_verdict(image)
-                    return (shown, image) if shown else None
-                shown, image = wait_for(verdict_shown, 'a verdict')
-                self.assertEqual(shown, verdict)
-                line = {'right': 'ОТВЕТ ВЕРНЫЙ!', 'wrong': 'ОТВЕТ НЕВЕРНЫЙ!'}[verdict]
-                def verdict_spoken():
-                    text = page.live_region()
-                    return text if line in text else None
-                spoken = wait_for(verdict_spoken, f'«{line}» in the live region')
+                # The 25th picture is on its cell: the verdict, as the page says it.
+                said, spoken = heard_verdict(page)
                 print(f'\nthe live region says: {spoken}')
+                self.assertEqual(said, verdict)
+                # What Chromium's accessibility tree hands a screen reader holds it too.
+                line = VERDICT_LINES[verdict]
+                wait_for(lambda: line in page.live_region(),
+                         f'«{line}» in the accessibility tree\'s live region')
+                image = drawn_verdict(page, verdict)
                 if score is not None:
+                    self.assertIn('Сумма очков=100.', spoken)
                     shown = ink_width(page.crop(image, widget('lblErrors')))
                     ink = layout['ink']
                     self.assertLess(abs(shown - ink['score100']), abs(shown - ink['score99']),
@@ -509,8 +559,8 @@ class TestPage(unittest.TestCase):
             item = picture(f'item{slot:02d}', 1)
             wait_for(lambda: page.cell_shows(target + 26, item),
                      f'item {slot} placed by keys on cell {target + 26}', timeout=20)
-        self.assertEqual(wait_for(lambda: page.shown_verdict(page.screenshot()), 'a verdict'),
-                         'right')
+        self.assertEqual(heard_verdict(page)[0], 'right')
+        drawn_verdict(page, 'right')
         self.assertTrue(page.focus_in_game())
 
     def test_finger_drag_lands_without_scrolling(self):

@@ -147,6 +147,7 @@ class PhonePage(tp.Page):
         self.finger_drag((x, y), (x, y))
 
     def open_solution_page(self):
+        tp.start_hearing(self)
         self.tap(*tp.centre(tp.layout['tabs'][1]))
         first = tp.widget('Image01')
         tp.wait_for(lambda: self.shows(self.screenshot(), 'item01', first),
@@ -290,13 +291,12 @@ class TestPhoneGame(PhoneCase):
     GAMES = [((390, 844), 3), ((844, 390), 3), ((768, 1024), 2)]
 
     def check_verdict(self, page):
-        """The verdict of a won game with a score of 100 and the start line, on screen."""
-        def verdict_shown():
-            image = page.screenshot()
-            shown = page.shown_verdict(image)
-            return (shown, image) if shown else None
-        shown, image = tp.wait_for(verdict_shown, 'a verdict')
-        self.assertEqual(shown, 'right')
+        """The verdict of a won game with a score of 100, said in the live region once the 25th
+        picture is on its cell; its lines and the start line on screen."""
+        said, spoken = tp.heard_verdict(page)
+        self.assertEqual(said, 'right')
+        self.assertIn('Сумма очков=100.', spoken)
+        image = tp.drawn_verdict(page, 'right')
         ink = tp.layout['ink']
         score = page.scaled_ink(image, 'lblErrors')
         self.assertLess(abs(score - ink['score100']), abs(score - ink['score99']),

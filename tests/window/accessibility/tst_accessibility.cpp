@@ -741,6 +741,9 @@ void TestAccessibility::pagesHolderIsANamelessFiller()
         }
         QVERIFY(between >= 1);
         QCOMPARE(face(page)->text(QAccessible::Name), tabs->tabText(i));
+        // The keys that turn it, heard with its name (the same keys in a browser).
+        QCOMPARE(face(page)->text(QAccessible::Description),
+                 QStringLiteral(u"Alt+PageDown — следующая страница, Alt+PageUp — предыдущая."));
     }
 }
 
