@@ -385,6 +385,33 @@ bool carriesContent(QAccessible::Event type)
     }
 }
 
+// The page control's tab bar telling which tab is selected now. Qt 6.8's bridge makes of it the
+// tab's "selected" state and the tab bar's selection-changed. Orca 48 handles every focus event
+// before the others it holds, however much older: when the focus has gone on into a page meanwhile
+// (Ctrl+Tab from inside a page moves it into the new one at once; a Tab right after Ctrl+Tab on
+// the tabs, while Orca is still busy), the selection-changed comes after that focus, and Orca,
+// finding its focus neither the selected tab nor inside it, takes the tab for the focus again:
+// it says the tab a second time after the control, and where-am-I then reads the tab. The focus
+// tells it already: on the tab bar, as a focus on the new tab; in a page, with the page's name
+// (a page is named as its tab, and Orca names the containers a focus move enters). A reader that
+// asks still finds the new tab selected.
+bool tellsPageTabSelected(const QAccessibleEvent &event)
+{
+    switch (event.type()) {
+    case QAccessible::Selection:
+    case QAccessible::SelectionAdd:
+    case QAccessible::SelectionRemove:
+    case QAccessible::SelectionWithin:
+        break;
+    default:
+        return false;
+    }
+    auto *bar = qobject_cast<QTabBar *>(event.object());
+    auto *tabs = bar ? qobject_cast<QTabWidget *>(bar->parentWidget()) : nullptr;
+    return tabs && tabs->tabBar() == bar &&
+           tabs->objectName() == QLatin1String("PageControl1");
+}
+
 QAccessible::UpdateHandler nextHandler = nullptr;
 
 // After a focus event has gone on to readers: the items the focus left with a new name are
@@ -425,6 +452,8 @@ bool reachesReaders(const QAccessibleEvent &event)
     QObject *object = event.object();
     // A focus held back until the move's words are out (tellHeldFocus() sends it then).
     if (holding && object == holding && event.type() == QAccessible::Focus)
+        return false;
+    if (tellsPageTabSelected(event))
         return false;
     return !carriesContent(event.type()) || !object || !object->isWidgetType() ||
            static_cast<QWidget *>(object)->isVisible();

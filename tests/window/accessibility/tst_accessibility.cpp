@@ -15,6 +15,7 @@
 #include "spokentexts.h"
 
 #include <QAccessible>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -66,12 +67,12 @@ public:
     void clear() { m_heard.clear(); }
     // Asks `control` its name at every event from now on, as a reader would the moment it hears.
     void askAtEachEvent(QObject *control) { s_asked = control; }
-    // The names `object` was given by events of `type`, in order.
-    QStringList names(QAccessible::Event type, QObject *object) const
+    // The names `object` (by default any) was given by events of `type`, in order.
+    QStringList names(QAccessible::Event type, QObject *object = nullptr) const
     {
         QStringList list;
         for (const Heard &heard : m_heard) {
-            if (heard.type == type && heard.object == object)
+            if (heard.type == type && (!object || heard.object == object))
                 list << heard.name;
         }
         return list;
@@ -97,6 +98,19 @@ public:
         return names(QAccessible::ObjectShow, line);
 #endif
     }
+
+    // The kinds of the events `object` sent, in order.
+    QList<QAccessible::Event> typesFrom(QObject *object) const
+    {
+        QList<QAccessible::Event> list;
+        for (const Heard &heard : m_heard) {
+            if (heard.object == object)
+                list << heard.type;
+        }
+        return list;
+    }
+    // The name of each focus a reader is told of, in order.
+    QStringList focused() const { return names(QAccessible::Focus); }
 
     // What a reader is told, in order: the announcer's messages ("say: …", by announced())
     // and the focus coming to a control ("focus: " and its name).
@@ -243,6 +257,8 @@ private slots:
     void textBoxIsHeardWholeOnFocus_data();
     void textBoxIsHeardWholeOnFocus();
     void focusedItemsNewNameIsToldOnceTheFocusLeaves();
+    void pageTurnIsToldByTheFocusAlone_data();
+    void pageTurnIsToldByTheFocusAlone();
 };
 
 void TestAccessibility::initTestCase()
@@ -1006,6 +1022,60 @@ void TestAccessibility::focusedItemsNewNameIsToldOnceTheFocusLeaves()
              (QStringList{QStringLiteral(u"say: Взята картинка Белый дом."),
                           QStringLiteral(u"focus: Голубой дом"),
                           QStringLiteral(u"renamed: Белый дом, взята")}));
+}
+
+void TestAccessibility::pageTurnIsToldByTheFocusAlone_data()
+{
+    // Where the focus is as Ctrl+Tab turns the page, the page it turns to, and the focus a reader
+    // is then told of first: the tab itself, or a control in the new page.
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("on the tabs") << "" << 0 << QStringLiteral(u"Условия задачи");
+    QTest::newRow("from inside a page") << "Image26" << 0 << QString();
+    QTest::newRow("from inside a page, back") << "Memo4" << 1 << QString();
+}
+
+void TestAccessibility::pageTurnIsToldByTheFocusAlone()
+{
+    // The tab bar tells no reader that another tab is selected: the focus says it (Orca 48
+    // handles a focus before any older event, and a selection heard after the focus had gone on
+    // into the page made it take the tab for the focus again, said after the control).
+    QFETCH(QString, from);
+    QFETCH(int, page);
+    QFETCH(QString, focus);
+    WindowFixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    auto *tabs = f.find<QTabWidget>(QStringLiteral("PageControl1"));
+    if (page == 1) {
+        tabs->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+    }
+    QWidget *start = from.isEmpty() ? tabs->tabBar() : f.find(from);
+    start->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), start);
+    QCoreApplication::processEvents();
+    Listener listener;
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_COMPARE(tabs->currentIndex(), page);
+    QTRY_VERIFY(!listener.focused().isEmpty());
+    QCoreApplication::processEvents();
+    const QList<QAccessible::Event> fromBar = listener.typesFrom(tabs->tabBar());
+    for (QAccessible::Event selection : {QAccessible::Selection, QAccessible::SelectionAdd,
+                                         QAccessible::SelectionRemove,
+                                         QAccessible::SelectionWithin})
+        QVERIFY2(!fromBar.contains(selection),
+                 qPrintable(QStringLiteral("the tab bar told a reader of its selection (0x%1)")
+                                .arg(int(selection), 0, 16)));
+    if (focus.isEmpty()) {
+        // A control of the new page has the focus, and the page is named as its tab.
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now && tabs->widget(page)->isAncestorOf(now));
+        QCOMPARE(face(tabs->widget(page))->text(QAccessible::Name), tabs->tabText(page));
+    } else {
+        QCOMPARE(QApplication::focusWidget(), tabs->tabBar());
+        QCOMPARE(listener.focused().constLast(), focus);
+    }
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -641,6 +641,16 @@ def tab_to(session, name):
     raise Failure(f"Tab never reached {name}")
 
 
+def where_am_i_on_cell(session, name, place):
+    """What where-am-I says on the board's cell `place` (house, row) called `name` (a pattern):
+    its role, its name, its place among the 25 read row by row."""
+    house, row = place
+    at = re.escape(f"{row * 5 + house + 1} в 25.")
+    if session.release < 48:
+        return [r"элемент списка\.", name + r"\.", at]
+    return [name + r" элемент списка\.", at]
+
+
 def said_first(said, page, what):
     check(said and said[0].startswith(page), f"{what}: Orca did not say {page!r} first: {said}")
 
@@ -829,11 +839,8 @@ def play(session, program):
     check_where_am_i_changes_nothing(session, "a cell, a picture in hand", cell(0, 0),
                                      cell(1, 0) + r"\.", re.escape("цвет дома: Белый дом"))
     # Where-am-I gives the cell's place among the board's 25, read row by row.
-    if session.release < 48:
-        place = [r"элемент списка\.", cell(1, 0) + r"\.", r"2 в 25\."]
-    else:
-        place = [cell(1, 0) + r" элемент списка\.", r"2 в 25\."]
-    step("where-am-I on a cell: its place on the board", "KP_Enter", *place)
+    step("where-am-I on a cell: its place on the board", "KP_Enter",
+         *where_am_i_on_cell(session, cell(1, 0), (1, 0)))
     # A move says the cell it lands on, and no other.
     player.cell = (1, 0)
     for key, landed in (("Down", (1, 1)), ("Up", (1, 0)), ("Up", None), ("End", (4, 0)),
@@ -879,8 +886,17 @@ def play(session, program):
     # all that, marks the end of this page change before the next one begins.
     step("the title after the page change", f"{ORCA}+KP_Enter", re.escape(WINDOW_TITLE) + ".*")
     # Back on the page, the focus is on the board again: its keys come with it.
-    said = step("Ctrl+Tab back", "ctrl+Tab", r"Решение и результаты.*", never=())
+    said = step("Ctrl+Tab back", "ctrl+Tab", r"Решение и результаты.*",
+                r"(.* )?" + player.on(*player.cell) + r"\.", never=())
     said_first(said, "Решение и результаты", "Ctrl+Tab back")
+    # Orca's focus is the cell, not the tab turned to. The edge's cue (the last picture placed
+    # lies in the bottom row) comes after every event the page change sent (Orca takes a message
+    # in its turn, a focus before older events), so where-am-I after it presents what Orca took
+    # the page change to end on.
+    check(player.cell[1] == 4, f"the board's focus is not on its bottom row: {player.cell}")
+    step("the column's bottom after the page change", "Page_Down", r"Край доски\.")
+    step("where-am-I after the page change", "KP_Enter",
+         *where_am_i_on_cell(session, player.on(*player.cell), player.cell))
     tab_to(session, "Сброс")
     step("«Сброс»", "space",
          r"Доска очищена, все картинки снова в палитре\. Количество попыток: 1\.")
