@@ -449,7 +449,7 @@ class EngineCases:
         self.assertEqual(mirror['board'][0], 'Дом 1, цвет дома: пусто')
         # (keys; the name of the focused element after them)
         for keys, name in ((['Tab'], 'Белый дом'), (['Right'], 'Голубой дом'),
-                           (['Space'], 'Голубой дом, взята'), (['Tab'], 'Дом 1, цвет дома: пусто'),
+                           (['Space'], 'Голубой дом'), (['Tab'], 'Дом 1, цвет дома: пусто'),
                            (['Space'], 'Дом 1, цвет дома: Голубой дом')):
             page.keys(keys)
             tp.wait_for(lambda: page.js(MIRROR)['focus'] == name,

@@ -234,10 +234,13 @@ class TestMirror(unittest.TestCase):
     def test_focus_follows_the_keyboard(self):
         page = self.start()
         # (keys, with "+" for Shift; the focused node: role, name, group) in the desktop's words.
+        # A picked picture keeps its name while it has the focus, and is named «…, взята» once
+        # the focus has left it, as the desktop's reader is told (Orca 48 reads a renamed focus
+        # again, and would say each pick twice).
         steps = (
             (['Tab'], ('listitem', 'Белый дом', 'Картинки')),
             (['Right'], ('listitem', 'Голубой дом', 'Картинки')),
-            (['Space'], ('listitem', 'Голубой дом, взята', 'Картинки')),
+            (['Space'], ('listitem', 'Голубой дом', 'Картинки')),
             (['Escape'], ('listitem', 'Голубой дом', 'Картинки')),
             (['Left', 'Space', 'Tab'], ('listitem', 'Дом 1, цвет дома: пусто', 'Доска')),
             (['Right'], ('listitem', 'Дом 2, цвет дома: пусто', 'Доска')),
@@ -257,6 +260,9 @@ class TestMirror(unittest.TestCase):
             for key in keys:
                 page.key(key.lstrip('+'), shift=key.startswith('+'))
             self.focus_on(page, *focus, what=f'after {" ".join(keys)}')
+            if keys == ['Left', 'Space', 'Tab']:
+                self.tree_shows(page, 'the picture in hand named so on the palette',
+                                lambda t: 'Белый дом, взята' in t.group('Картинки'))
         palette = Tree(page).group('Картинки')
         self.assertNotIn('Белый дом', palette)
         self.assertNotIn('Голубой дом', palette)
@@ -296,7 +302,7 @@ class TestMirror(unittest.TestCase):
             item.click();
             return true;""")
         self.assertTrue(clicked)
-        self.focus_on(page, 'listitem', 'Голубой дом, взята', 'Картинки', 'after the click')
+        self.focus_on(page, 'listitem', 'Голубой дом', 'Картинки', 'after the click')
         self.assertEqual(page.live_region(), 'Взята картинка Голубой дом.')
 
     def test_placement_shows_in_the_mirror_before_its_words(self):
