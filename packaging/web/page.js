@@ -165,7 +165,9 @@
       case 'PageTabList': return 'tablist';
       case 'PageTab': return parent && parent.role === 'PageTabList' ? 'tab' : 'tabpanel';
       case 'Grouping': return 'group';
-      case 'ListItem': return 'listitem';
+      // Options of a list box, not items of a list: Orca keeps its focus mode on them (keys to
+      // the game, not browse mode's), names no list and no way out of it, and calls none clickable.
+      case 'ListItem': return 'option';
       case 'Button': return 'button';
       case 'Graphic': return 'img';
       case 'StaticText': return 'text';
@@ -205,7 +207,7 @@
       attribute(e, 'aria-multiline', kind === 'textbox' && node.readOnly ? 'true' : null);
       // Focused by the game's focus alone, never a Tab stop of the page's own: a picture takes
       // the game's focus from the game's keys, not from Qt's Tab order.
-      attribute(e, 'tabindex', (node.focusable || kind === 'listitem') &&
+      attribute(e, 'tabindex', (node.focusable || kind === 'option') &&
         !(kind === 'textbox' && !node.readOnly) ? '-1' : null);
       const text = kind === 'text' ? node.name : kind === 'textbox' ? node.value || '' : null;
       if (text !== null && e.textContent !== text)
@@ -242,11 +244,12 @@
         return;
       wanted.set(e, []);
       let holder = e;
-      // The pictures of a group are a list, as the desktop's reader has them: list items.
+      // The pictures of a group are a list box in it (named by the group), its options named as
+      // the desktop's list items.
       if (kind === 'group' && node.children.some(function (c) { return c.role === 'ListItem'; })) {
         holder = element(node.id + ':list');
         live.add(node.id + ':list');
-        attribute(holder, 'role', 'list');
+        attribute(holder, 'role', 'listbox');
         place(holder, node.rect, node.rect);
         wanted.get(e).push(holder);
         wanted.set(holder, []);
