@@ -239,18 +239,17 @@ class ChromiumReaderPage:
             shutil.rmtree(self.work, ignore_errors=True)
 
 
-# The game's window, from the page: Qt's window element (in its screen's shadow root) and, once
-# the page has them, the elements of its own for a reader.
+# The game's window, from the page: Qt's window element (in its screen's shadow root), once the
+# page's mirror of it for a reader is there.
 GAME_WINDOW = '''
   const host = document.querySelector('#screen #qt-shadow-container');
   const root = host && host.shadowRoot;
   const frame = root && root.querySelector('.qt-window.has-title');
-  if (!frame || document.getElementById('screen').style.visibility !== 'visible')
+  if (!frame || document.getElementById('screen').style.visibility !== 'visible' ||
+      !frame.querySelector('[role=application]'))
     return null;
   const r = frame.getBoundingClientRect();
-  return {frame: [r.left, r.top],
-          application: !!(root.querySelector('[role=application]') ||
-                          document.querySelector('[role=application]'))};
+  return {frame: [r.left, r.top]};
 '''
 
 
@@ -260,7 +259,6 @@ class Game:
     def __init__(self, page):
         self.page = page
         self.window = tp.wait_for(lambda: page.js(GAME_WINDOW), "the game's window", PATIENCE)
-        self.mirror = self.window['application']
         self.cell = (0, 0)  # the board's focus (house, row)
         self.board = {}     # (house, row): the item on it
         self.moves = []     # the words of each move, in their order
@@ -279,17 +277,10 @@ class Game:
     def open(self):
         """The solution page by a click on its tab, then Tab to the palette."""
         self.click(*tp.centre(tp.layout['tabs'][1]))
-        if self.mirror:
-            reader.step('Tab to the palette', 'Tab', r'(.* )?Белый дом\.')
-        else:
-            reader.keys('Tab')
+        reader.step('Tab to the palette', 'Tab', r'(.* )?Белый дом\.')
 
     def step(self, what, keys, result, focus=None):
-        """A move: Orca says `result` once; with the page's own elements for a reader, also the
-        `focus` it went on to (either first: Orca has the focus and the live region from two
-        sources), else the live region names that focus after the result."""
-        if focus and not self.mirror:
-            result, focus = result + r' Дальше картинка ' + focus, None
+        """A move: Orca says `result` once, and the `focus` it went on to, if any, once."""
         self.moves.append(result)
         if not focus:
             return reader.step(what, keys, result)
@@ -335,12 +326,9 @@ class Game:
         for key in keys:
             r += (key == 'Down') - (key == 'Up')
             h += (key == 'Right') - (key == 'Left')
-            if self.mirror:
-                held = self.board.get((h, r))
-                reader.step(f'{key} on the board', key, re.escape(
-                    f'Дом {h + 1}, {CATEGORIES[r]}: {held or "пусто"}.'))
-            else:
-                reader.keys(key)
+            held = self.board.get((h, r))
+            reader.step(f'{key} on the board', key, re.escape(
+                f'Дом {h + 1}, {CATEGORIES[r]}: {held or "пусто"}.'))
         self.cell = (house, row)
 
 
