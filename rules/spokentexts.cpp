@@ -81,11 +81,6 @@ QString nothingInHandText()
     return QStringLiteral(u"Картинка не взята");
 }
 
-QString nextItemText(const QString &itemText)
-{
-    return QStringLiteral(u"Дальше картинка ") + itemText;
-}
-
 QString resetText(const QString &attemptsLine)
 {
     return asSentences({QStringLiteral(u"Доска очищена, все картинки снова в палитре"),

@@ -47,11 +47,6 @@ QString rowText(int row, const QStringList &itemTexts);
 QString edgeText(bool board);
 QString nothingInHandText();
 
-// After a placement by a house's number, the palette picture the focus went on to: "Дальше
-// картинка Голубой дом" (said with the placement, which a reader would otherwise speak over the
-// picture's name).
-QString nextItemText(const QString &itemText);
-
 // A reset, with the attempts line as the page then shows it.
 QString resetText(const QString &attemptsLine);
 
