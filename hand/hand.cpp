@@ -34,7 +34,10 @@ Place Hand::entry(Group group) const
 {
     if (group == Group::Board)
         return {Group::Board, m_boardIndex};
-    // The palette starts at its first item still there, in reading order.
+    // With a picture in the keyboard's hand, the palette is entered at that picture, the one
+    // the player comes back for; else at its first item still there, in reading order.
+    if (group == Group::Palette && m_phase == Phase::Holding)
+        return {Group::Palette, m_slot - kFirstSlot};
     for (int i = 0; group == Group::Palette && i < kSide * kSide; ++i) {
         if (present({Group::Palette, i}))
             return {Group::Palette, i};

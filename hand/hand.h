@@ -47,8 +47,8 @@ public:
     bool accepts(int cell, int slot) const;
 
     // The keyboard's place: the focused picture, and the picture Tab brings the focus to in
-    // `group` (the board's last place, the palette's first item still there), Group::None when
-    // there is none (an empty palette).
+    // `group` (the board's last place; the palette's picture in the keyboard's hand, or else its
+    // first item still there), Group::None when there is none (an empty palette).
     Place focus() const { return m_focus; }
     Place entry(Group group) const;
     // Whether the picture at `place` is there to take the focus (a placed item is not).

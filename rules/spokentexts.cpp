@@ -81,6 +81,19 @@ QString nothingInHandText()
     return QStringLiteral(u"Картинка не взята");
 }
 
+QString gridKeysText(bool board)
+{
+    return board ? QStringLiteral(u"Пробел или Enter ставит взятую картинку, цифра от 1 до 5 "
+                                  u"переходит к этому дому, 0 читает ряд, Esc возвращает взятую.")
+                 : QStringLiteral(u"Пробел или Enter берёт картинку, цифра от 1 до 5 ставит её "
+                                  u"в этот дом своего ряда, Esc возвращает взятую.");
+}
+
+QString closeText()
+{
+    return QStringLiteral(u"Сразу завершает игру, ничего не сохраняется.");
+}
+
 QString resetText(const QString &attemptsLine)
 {
     return asSentences({QStringLiteral(u"Доска очищена, все картинки снова в палитре"),

@@ -47,6 +47,13 @@ QString rowText(int row, const QStringList &itemTexts);
 QString edgeText(bool board);
 QString nothingInHandText();
 
+// The keys of the palette («Картинки», `board` false) or of the board («Доска»), told as the
+// keyboard enters it.
+QString gridKeysText(bool board);
+
+// What «Закрыть» does, told with its name: it ends the game at once.
+QString closeText();
+
 // A reset, with the attempts line as the page then shows it.
 QString resetText(const QString &attemptsLine);
 

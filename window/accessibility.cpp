@@ -14,10 +14,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <utility>
@@ -90,6 +94,64 @@ QPointer<QWidget> held;
 // The control whose new name is told after the words of the move that renamed it.
 QPointer<QWidget> heldRename;
 
+// A palette item or board cell (a picture of one of the two grids), or null.
+QWidget *gridPicture(QWidget *widget)
+{
+    auto *picture = qobject_cast<PictureBox *>(widget);
+    return picture && (isSlot(picture->number()) || isCell(picture->number())) ? picture
+                                                                               : nullptr;
+}
+
+// The picture the focus came to from outside its grid, until the focus moves on: it describes
+// the grid's keys. On it alone, not on the group: Orca 43 and 48 never say a group's description
+// as it is entered, and say a focused item's on every move.
+QPointer<QWidget> entered;
+
+// Palette items renamed while they had the focus, and those of them the focus has left since:
+// their new names are told once a reader has heard of the focus that came after them.
+QList<QPointer<QWidget>> renamedWhileFocused;
+QList<QPointer<QWidget>> renamedWhenFocusTold;
+
+void focusChanged(QWidget *old, QWidget *now)
+{
+    QWidget *picture = gridPicture(now);
+    QWidget *was = gridPicture(old);
+    entered = picture && !(was && was->parentWidget() == picture->parentWidget()) ? picture
+                                                                                  : nullptr;
+    if (old && now && renamedWhileFocused.removeAll(old))
+        renamedWhenFocusTold << old;
+}
+
+// A text box is heard whole as it takes the focus, each word once. Orca 43 and 48 say a focused
+// text box's name, then the line its caret is on, then its description: so the description holds
+// what follows that line (the whole text there would say that line twice, and a line as long as
+// the text would make flat review read the box as one line). Set as the focus comes, before Qt
+// tells a reader of it; a focus given back with the window leaves it, as a reader that still has
+// the box would say a changed description out loud.
+class HeardWholeOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
+            auto *box = static_cast<QTextEdit *>(watched);
+            QTextCursor cursor = box->textCursor();
+            cursor.clearSelection();
+            cursor.movePosition(QTextCursor::EndOfLine);
+            box->setAccessibleDescription(box->toPlainText().mid(cursor.position()).simplified());
+        }
+        return false;
+    }
+};
+
+void heardWholeOnFocus(QWidget *page, const char *box)
+{
+    static_cast<QTextEdit *>(child(page, box))->installEventFilter(new HeardWholeOnFocus(page));
+}
+
 // A palette item or a board cell. Both act on Space or Enter, and a reader's press action does
 // the same. Both are list items, not buttons: Orca would say «кнопка» after every arrow move.
 class PictureAccessible : public QAccessibleWidget
@@ -124,7 +186,8 @@ public:
                 return facts->nameOf(m_number);
             return {};
         case QAccessible::Description:
-            return {}; // the tooltip is in the name already; read twice it is only noise
+            // The grid's keys, as it is entered (the tooltip is in the name already).
+            return widget() == entered ? gridKeysText(isCell(m_number)) : QString();
         default:
             return QAccessibleWidget::text(t);
         }
@@ -320,6 +383,18 @@ bool carriesContent(QAccessible::Event type)
 
 QAccessible::UpdateHandler nextHandler = nullptr;
 
+// After a focus event has gone on to readers: the items the focus left with a new name are
+// told of it now, when that name is no longer the focus's (Orca 48 would read it as the focus).
+void tellRenamesAfter(const QAccessibleEvent &event)
+{
+    if (event.type() != QAccessible::Focus)
+        return;
+    for (QWidget *item : std::exchange(renamedWhenFocusTold, {})) {
+        if (item && item != event.object())
+            renamed(item);
+    }
+}
+
 void forwardWhatIsInSight(QAccessibleEvent *event)
 {
     if (!reachesReaders(*event))
@@ -328,12 +403,15 @@ void forwardWhatIsInSight(QAccessibleEvent *event)
     pagereader::follow(event);
     if (nextHandler) {
         nextHandler(event);
+        tellRenamesAfter(*event);
         return;
     }
-    // Qt hands an event to the platform's bridge only while no handler is installed.
-    QAccessible::installUpdateHandler(nullptr);
+    // Qt hands an event to the platform's bridge only while no handler is installed; the one
+    // in place (this one, or one that calls it) is put back after.
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(forwardWhatIsInSight);
+    QAccessible::installUpdateHandler(installed);
+    tellRenamesAfter(*event);
 }
 
 } // namespace
@@ -354,6 +432,8 @@ void install()
     static const bool installed = [] {
         QAccessible::installFactory(factory);
         nextHandler = QAccessible::installUpdateHandler(forwardWhatIsInSight);
+        // Before Qt tells a reader of the focus (it sends the focus event after this signal).
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, focusChanged);
         return true;
     }();
     Q_UNUSED(installed);
@@ -366,6 +446,9 @@ void describeConditionsPage(QWidget *page)
     child(page, "Memo3")->setAccessibleName(QStringLiteral(u"Подсказки с 1 по 8"));
     child(page, "Memo4")->setAccessibleName(QStringLiteral(u"Подсказки с 9 по 15"));
     child(page, "Image1")->setAccessibleName(QStringLiteral(u"Портрет Л. Квелдора"));
+    for (const char *box : {"Memo1", "Memo2", "Memo3", "Memo4"})
+        heardWholeOnFocus(page, box);
+    child(page, "btnExit")->setAccessibleDescription(closeText());
 }
 
 void describeSolutionPage(QWidget *page, PictureFacts facts)
@@ -376,6 +459,8 @@ void describeSolutionPage(QWidget *page, PictureFacts facts)
     child(page, "GroupBox2")->setAccessibleName(QStringLiteral(u"Доска"));
     child(page, "imgKveldor")->setAccessibleName(QStringLiteral(u"Л. Квелдор строит гримасу"));
     // Memo5 and the three fields are named by the labels beside them (their buddies).
+    heardWholeOnFocus(page, "Memo5");
+    child(page, "btnClose")->setAccessibleDescription(closeText());
 }
 
 void focusAfterWords(QWidget *control)
@@ -416,8 +501,14 @@ void tellHeldFocus()
 void takenChanged(QWidget *item)
 {
     // Heard when the reader comes back to the item; the pick itself is told by the announcer.
-    QAccessibleEvent event(item, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    // Told of the focused item's new name, Orca 48 reads the item again («Белый дом, взята.»
+    // before «Взята картинка Белый дом.»), so that name is told once the focus has left it.
+    if (item->hasFocus()) {
+        if (!renamedWhileFocused.contains(item))
+            renamedWhileFocused << item;
+        return;
+    }
+    renamed(item);
 }
 
 } // namespace kveldor::accessibility

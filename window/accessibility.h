@@ -27,7 +27,8 @@ bool reachesReaders(const QAccessibleEvent &event);
 
 // Call once a page's components are built. Conditions page: names its text boxes; the aqua
 // copy of the heading is left out of the tree. Solution page: names the palette and the board;
-// the items and cells get their names.
+// the items and cells get their names, and the picture a grid is entered at describes its keys.
+// Both: «Закрыть» says it ends the game; a text box is heard whole as it takes the focus.
 // `facts` names the palette items and board cells by their numbers and presses them (a reader's
 // press action).
 struct PictureFacts
@@ -50,7 +51,8 @@ void renamedAfterWords(QWidget *control);
 void tellHeldRename();
 void tellHeldFocus();
 
-// A palette item was picked up or put down (the window marks it so): its name says which.
+// A palette item was picked up or put down (the window marks it so): its name says which. While
+// the item has the focus, readers are told of its new name only once the focus has left it.
 void takenChanged(QWidget *item);
 
 } // namespace kveldor::accessibility

@@ -22,6 +22,7 @@ Q_DECLARE_METATYPE(kveldor::Key)
 Q_DECLARE_METATYPE(kveldor::Cursor)
 Q_DECLARE_METATYPE(kveldor::Verdict)
 Q_DECLARE_METATYPE(kveldor::Input)
+Q_DECLARE_METATYPE(kveldor::Group)
 
 namespace kveldor {
 char *toString(const Place &place)
@@ -133,6 +134,8 @@ private slots:
     void keyboardPicksAndPlaces();
     void keyboardWalk_data();
     void keyboardWalk();
+    void tabEntersAGrid_data();
+    void tabEntersAGrid();
     void digitPlacesOnTheItemsRow_data();
     void digitPlacesOnTheItemsRow();
     void digitZeroReadsTheBoardsRow();
@@ -483,6 +486,49 @@ void TestHand::keyboardWalk()
     }
     QCOMPARE(g.board(), before);
     QCOMPARE(g.hand.phase(), Hand::Phase::Empty);
+}
+
+void TestHand::tabEntersAGrid_data()
+{
+    // Where Tab or Shift+Tab brings the focus into `group` after `moves`, on a board laid out as
+    // `board`.
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QList<Move>>("moves");
+    QTest::addColumn<Group>("group");
+    QTest::addColumn<Place>("entry");
+    const QString none;
+    const Move pick = select(item(kYellow));
+    const Move onTheBoard = Move::focus(cell(30));
+    auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+
+    row("nothing in hand: the palette's first item") << none << QList<Move>{} << Group::Palette
+                                                     << item(1);
+    row("nothing in hand, the first ones placed: the first still there")
+        << u"Wh Bl"_s << QList<Move>{} << Group::Palette << item(kYellow);
+    row("a picture in hand: that picture") << none << QList{pick, onTheBoard} << Group::Palette
+                                           << item(kYellow);
+    row("another picked instead: the new one")
+        << none << QList{pick, keyOn(item(kYellow), Key::Right), select(item(kGreen)), onTheBoard}
+        << Group::Palette << item(kGreen);
+    row("put back by Escape: the first item again")
+        << none << QList{pick, Move::escape(false), onTheBoard} << Group::Palette << item(1);
+    row("placed from the hand: the first item still there")
+        << u"Wh"_s << QList{pick, select(cell(27))} << Group::Palette << item(2);
+    row("a pointer's drag: the first item") << none << QList{down(M, kYellow), to(M, {9, 0})}
+                                           << Group::Palette << item(1);
+    row("the board: its last place, a picture in hand or not")
+        << none << QList{pick, onTheBoard, Move::escape(false)} << Group::Board << cell(30);
+}
+
+void TestHand::tabEntersAGrid()
+{
+    QFETCH(QString, board);
+    QFETCH(QList<Move>, moves);
+    QFETCH(Group, group);
+    QFETCH(Place, entry);
+    Game g(board);
+    g.play(moves);
+    QCOMPARE(g.hand.entry(group), entry);
 }
 
 void TestHand::digitPlacesOnTheItemsRow_data()

@@ -82,6 +82,8 @@ private slots:
     void tabVisitsEachGroupAsOneStop();
     void paletteTakesTheFocusAtItsFirstItemStillThere_data();
     void paletteTakesTheFocusAtItsFirstItemStillThere();
+    void paletteTakesTheFocusAtThePictureInHand_data();
+    void paletteTakesTheFocusAtThePictureInHand();
     void arrowsMoveOnThePalette_data();
     void arrowsMoveOnThePalette();
     void arrowsMoveOnTheBoard_data();
@@ -215,6 +217,39 @@ void TestKeyboard::paletteTakesTheFocusAtItsFirstItemStillThere()
         f->place(slot, cellOf(slot));
     tabIntoThePalette();
     QCOMPARE(focus(), f->item(expected));
+}
+
+void TestKeyboard::paletteTakesTheFocusAtThePictureInHand_data()
+{
+    // Keys on the palette from "Жёлтый дом", then Tab onto the board and Shift+Tab back: the
+    // item the focus comes back to.
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("a pick") << QList<int>{Qt::Key_Space} << kYellowHouse;
+    QTest::newRow("another picked instead")
+        << QList<int>{Qt::Key_Space, Qt::Key_Left, Qt::Key_Space} << kBlueHouse;
+    QTest::newRow("put back by Escape") << QList<int>{Qt::Key_Space, Qt::Key_Escape} << 1;
+    QTest::newRow("nothing picked") << QList<int>{Qt::Key_Right} << 1;
+}
+
+void TestKeyboard::paletteTakesTheFocusAtThePictureInHand()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, expected);
+    f->item(kYellowHouse)->setFocus(Qt::OtherFocusReason);
+    for (int code : keys)
+        key(Qt::Key(code));
+    key(Qt::Key_Tab);
+    QCOMPARE(stop(), u"GroupBox2"_s);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focus(), f->item(expected));
+    // The pick is still in hand, and the board still takes it.
+    if (picked()) {
+        QCOMPARE(picked(), expected);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Space);
+        QCOMPARE(f->state.ItemOn(26), expected);
+    }
 }
 
 void TestKeyboard::arrowsMoveOnThePalette_data()

@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 
 #include <utility>
 #include <vector>
@@ -54,11 +55,11 @@ public:
     Listener()
     {
         s_heard = &m_heard;
-        m_previous = QAccessible::installUpdateHandler(&Listener::hear);
+        s_previous = QAccessible::installUpdateHandler(&Listener::hear);
     }
     ~Listener()
     {
-        QAccessible::installUpdateHandler(m_previous);
+        QAccessible::installUpdateHandler(s_previous);
         s_heard = nullptr;
         s_asked = nullptr;
     }
@@ -154,7 +155,15 @@ private:
         return iface ? iface->text(QAccessible::Name) : QString();
     }
 
+    // Records the event, then hands it on to the window's own handler, which sends readers what
+    // comes after it (the new name of an item the focus left, after the focus).
     static void hear(QAccessibleEvent *event)
+    {
+        record(event);
+        if (s_previous)
+            s_previous(event);
+    }
+    static void record(QAccessibleEvent *event)
     {
         if (!kveldor::accessibility::reachesReaders(*event))
             return;
@@ -174,8 +183,8 @@ private:
 
     static inline std::vector<Heard> *s_heard = nullptr;
     static inline QObject *s_asked = nullptr;
+    static inline QAccessible::UpdateHandler s_previous = nullptr;
     std::vector<Heard> m_heard;
-    QAccessible::UpdateHandler m_previous = nullptr;
 };
 
 using Drops = std::vector<std::pair<int, int>>; // (palette slot, cell) in the order placed
@@ -227,6 +236,13 @@ private slots:
     void cellsSayThemselvesAlone();
     void readersKeysNeverActInTheGame_data();
     void readersKeysNeverActInTheGame();
+    void gridsTellTheirKeysAsTheyAreEntered_data();
+    void gridsTellTheirKeysAsTheyAreEntered();
+    void closeSaysItEndsTheGame_data();
+    void closeSaysItEndsTheGame();
+    void textBoxIsHeardWholeOnFocus_data();
+    void textBoxIsHeardWholeOnFocus();
+    void focusedItemsNewNameIsToldOnceTheFocusLeaves();
 };
 
 void TestAccessibility::initTestCase()
@@ -408,8 +424,9 @@ void TestAccessibility::resetEmptiesTheCellsAndSaysSo()
 
 void TestAccessibility::pickedItemSaysSo_data()
 {
-    // Keys pressed with the focus on "Белый дом" (Image01), then maybe «Сброс» clicked; the
-    // names that Image01 and Image02 ("Голубой дом") are heard to take, in order.
+    // Keys pressed with the focus on "Белый дом" (Image01), then maybe «Сброс» clicked, then
+    // the focus given to "Жёлтый дом"; the names that Image01 and Image02 ("Голубой дом") are
+    // heard to take, in order. A focused item's new name is heard once the focus has left it.
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<bool>("reset");
     QTest::addColumn<QStringList>("first");
@@ -422,7 +439,7 @@ void TestAccessibility::pickedItemSaysSo_data()
     QTest::newRow("Enter picks it up")
         << QList<int>{Qt::Key_Return} << false << QStringList{whiteTaken} << QStringList{};
     QTest::newRow("Escape puts it back") << QList<int>{Qt::Key_Space, Qt::Key_Escape} << false
-                                         << QStringList{whiteTaken, white} << QStringList{};
+                                         << QStringList{white} << QStringList{};
     QTest::newRow("another pick replaces it")
         << QList<int>{Qt::Key_Space, Qt::Key_Right, Qt::Key_Space} << false
         << QStringList{whiteTaken, white} << QStringList{blueTaken};
@@ -440,12 +457,15 @@ void TestAccessibility::pickedItemSaysSo()
     QFETCH(QStringList, first);
     QFETCH(QStringList, second);
     WindowFixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     f.item(1)->setFocus(Qt::OtherFocusReason);
     Listener listener;
     for (int key : keys)
         QTest::keyClick(f.window->windowHandle(), Qt::Key(key));
     if (reset)
         QTest::mouseClick(f.find(QStringLiteral("btnClean")), Qt::LeftButton);
+    f.item(3)->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
     QCOMPARE(listener.names(QAccessible::NameChanged, f.item(1)), first);
     QCOMPARE(listener.names(QAccessible::NameChanged, f.item(2)), second);
     // What a reader asks for now is what it last heard.
@@ -840,6 +860,149 @@ void TestAccessibility::readersKeysNeverActInTheGame()
     QTRY_COMPARE(QApplication::focusWidget(), f.find(next));
     QCOMPARE(f.window->hand().item(), inHand ? 2 : 0);
     QCOMPARE(f.state.PlaceCount(), 0);
+}
+
+void TestAccessibility::gridsTellTheirKeysAsTheyAreEntered_data()
+{
+    // Keys pressed from «Закрыть» (the stop after the board); the control the focus lands on,
+    // and the description a reader then gets from it. Every other picture says no keys.
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("description");
+    const QString palette = QStringLiteral(u"Пробел или Enter берёт картинку, цифра от 1 до 5 "
+                                           u"ставит её в этот дом своего ряда, Esc возвращает "
+                                           u"взятую.");
+    const QString board = QStringLiteral(u"Пробел или Enter ставит взятую картинку, цифра от 1 "
+                                         u"до 5 переходит к этому дому, 0 читает ряд, Esc "
+                                         u"возвращает взятую.");
+    const int back = Qt::Key_Backtab;
+    QTest::newRow("Shift+Tab onto the board") << QList<int>{back} << "Image26" << board;
+    QTest::newRow("on to the palette") << QList<int>{back, back} << "Image01" << palette;
+    QTest::newRow("Tab from the palette onto the board")
+        << QList<int>{back, back, Qt::Key_Tab} << "Image26" << board;
+    QTest::newRow("an arrow on the palette")
+        << QList<int>{back, back, Qt::Key_Right} << "Image02" << QString();
+    QTest::newRow("an arrow back to the picture it was entered at")
+        << QList<int>{back, back, Qt::Key_Right, Qt::Key_Left} << "Image01" << QString();
+    QTest::newRow("an arrow on the board") << QList<int>{back, Qt::Key_Down} << "Image31"
+                                           << QString();
+    QTest::newRow("a house's number on the board")
+        << QList<int>{back, Qt::Key_4} << "Image29" << QString();
+    QTest::newRow("a placement by number moves the focus on")
+        << QList<int>{back, back, Qt::Key_1} << "Image02" << QString();
+    QTest::newRow("a pick stays on the picture entered at")
+        << QList<int>{back, back, Qt::Key_Space} << "Image01" << palette;
+}
+
+void TestAccessibility::gridsTellTheirKeysAsTheyAreEntered()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, focus);
+    QFETCH(QString, description);
+    WindowFixture f;
+    f.find(QStringLiteral("btnClose"))->setFocus(Qt::OtherFocusReason);
+    for (int key : keys)
+        QTest::keyClick(f.window->windowHandle(), Qt::Key(key),
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), f.find(focus));
+    QCOMPARE(face(f.find(focus))->text(QAccessible::Description), description);
+    QStringList others;
+    for (int number = kveldor::kFirstSlot; number <= kveldor::kLastCell; ++number) {
+        QWidget *picture = kveldor::isSlot(number) ? f.item(number) : f.cell(number);
+        if (picture != f.find(focus) && !face(picture)->text(QAccessible::Description).isEmpty())
+            others << picture->objectName();
+    }
+    QCOMPARE(others, QStringList{});
+}
+
+void TestAccessibility::closeSaysItEndsTheGame_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("on the conditions page") << "btnExit";
+    QTest::newRow("on the solution page") << "btnClose";
+}
+
+void TestAccessibility::closeSaysItEndsTheGame()
+{
+    QFETCH(QString, button);
+    WindowFixture f;
+    QAccessibleInterface *close = face(f.find(button));
+    QCOMPARE(close->text(QAccessible::Name), QStringLiteral(u"Закрыть"));
+    QCOMPARE(close->text(QAccessible::Description),
+             QStringLiteral(u"Сразу завершает игру, ничего не сохраняется."));
+}
+
+void TestAccessibility::textBoxIsHeardWholeOnFocus_data()
+{
+    // A box taking the focus with its caret on line `line` (its visual lines counted from 0):
+    // what a reader says of it (the caret's line, then the description) is the box's text from
+    // that line on, each word once.
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<Qt::FocusReason>("reason");
+    QTest::newRow("Введение") << "Memo1" << 0 << 0 << Qt::TabFocusReason;
+    QTest::newRow("Общие условия") << "Memo2" << 0 << 0 << Qt::TabFocusReason;
+    QTest::newRow("Подсказки с 1 по 8") << "Memo3" << 0 << 0 << Qt::BacktabFocusReason;
+    QTest::newRow("Подсказки с 9 по 15") << "Memo4" << 0 << 0 << Qt::TabFocusReason;
+    QTest::newRow("the solution page's clues") << "Memo5" << 1 << 0 << Qt::TabFocusReason;
+    QTest::newRow("the caret on a later line") << "Memo4" << 0 << 2 << Qt::TabFocusReason;
+    QTest::newRow("the caret on the last line") << "Memo1" << 0 << 1 << Qt::TabFocusReason;
+}
+
+void TestAccessibility::textBoxIsHeardWholeOnFocus()
+{
+    QFETCH(QString, box);
+    QFETCH(int, page);
+    QFETCH(int, line);
+    QFETCH(Qt::FocusReason, reason);
+    WindowFixture f(page == 1);
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    auto *memo = f.find<QTextEdit>(box);
+    QTextCursor cursor = memo->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line);
+    cursor.movePosition(QTextCursor::StartOfLine);
+    memo->setTextCursor(cursor);
+    const QString from = memo->toPlainText().mid(cursor.position()).simplified();
+    memo->setFocus(reason);
+    QTRY_COMPARE(QApplication::focusWidget(), memo);
+    QAccessibleInterface *iface = face(memo);
+    QAccessibleTextInterface *text = iface->textInterface();
+    QVERIFY(text);
+    int start = 0;
+    int end = 0;
+    const QString caretLine = text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary,
+                                                 &start, &end);
+    QVERIFY2(!caretLine.simplified().isEmpty(), qPrintable(box));
+    const QString heard =
+        (caretLine + QLatin1Char(' ') + iface->text(QAccessible::Description)).simplified();
+    QCOMPARE(heard, from);
+    // Flat review still reads the box line by line: its first line is not the whole text.
+    text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+    QVERIFY2(end < text->characterCount(), qPrintable(box));
+}
+
+void TestAccessibility::focusedItemsNewNameIsToldOnceTheFocusLeaves()
+{
+    // Picked by Space, the focused item keeps its new name to itself (Orca 48 reads a renamed
+    // focus again, over the pick's message); an arrow on, the reader hears of the new focus,
+    // then of the item's new name. A reader asking for the name meanwhile gets the new one.
+    WindowFixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QWidget *line = kveldor::Announcer::of(f.window.get())->line();
+    f.item(1)->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    Listener listener;
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
+    QTRY_COMPARE(listener.toldInOrder(line, f.item(1)).size(), 1);
+    QCOMPARE(accessibleName(f.item(1)), QStringLiteral(u"Белый дом, взята"));
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_Right);
+    QTRY_COMPARE(listener.toldInOrder(line, f.item(1)).size(), 3);
+    QCOMPARE(listener.toldInOrder(line, f.item(1)),
+             (QStringList{QStringLiteral(u"say: Взята картинка Белый дом."),
+                          QStringLiteral(u"focus: Голубой дом"),
+                          QStringLiteral(u"renamed: Белый дом, взята")}));
 }
 
 QTEST_MAIN(TestAccessibility)

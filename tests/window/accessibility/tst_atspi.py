@@ -54,6 +54,13 @@ KEY = []
 
 
 CATEGORIES = ["цвет дома", "жилец", "животное", "напиток", "сигареты"]
+# The keys the palette's and the board's pictures describe as the keyboard enters the grid (and
+# no picture after a move inside it); what «Закрыть» describes.
+PALETTE_KEYS = ("Пробел или Enter берёт картинку, цифра от 1 до 5 ставит её в этот дом своего "
+                "ряда, Esc возвращает взятую.")
+BOARD_KEYS = ("Пробел или Enter ставит взятую картинку, цифра от 1 до 5 переходит к этому дому, "
+              "0 читает ряд, Esc возвращает взятую.")
+CLOSE = "Сразу завершает игру, ничего не сохраняется."
 
 
 def cell_name(house, row, held):
@@ -297,9 +304,14 @@ def check_tree(game):
     for name in ("Введение", "Общие условия", "Подсказки с 1 по 8", "Подсказки с 9 по 15",
                  "Подсказки", "Фамилия:", "Школа:", "Класс:"):
         game.find(pyatspi.ROLE_TEXT, name, objects)
+    # Both «Закрыть», on either page, say what they do.
+    closes = [o.description for r, n, o in objects if r == pyatspi.ROLE_PUSH_BUTTON
+              and n == "Закрыть"]
+    check(closes == [CLOSE, CLOSE], f"the «Закрыть» buttons describe themselves as {closes}")
     game.palette = palette
     game.items = dict(zip(ITEMS, [c for c in palette if c.getRole() == pyatspi.ROLE_LIST_ITEM]))
     game.cells = list(board)  # row by row
+    game.board = board
 
 
 def enter_palette(game, key):
@@ -315,6 +327,18 @@ def enter_palette(game, key):
     raise Failure(f"{key} never reached the palette")
 
 
+def check_keys(game, picture, entered):
+    """The focused `picture` describes its grid's keys if the keyboard entered the grid at it,
+    else nothing; no other picture describes anything."""
+    board = picture.getRole() == pyatspi.ROLE_LIST_ITEM and picture.parent.name == "Доска"
+    wanted = (BOARD_KEYS if board else PALETTE_KEYS) if entered else ""
+    check(picture.description == wanted,
+          f"{picture.name!r} describes {picture.description!r}, not {wanted!r}")
+    others = [c.name for grid in (game.palette, game.board) for c in grid
+              if c.getRole() == pyatspi.ROLE_LIST_ITEM and c != picture and c.description]
+    check(not others, f"other pictures describe keys too: {others}")
+
+
 def play(game, placements):
     """Places the items with the keyboard alone: `placements` is a list of (item, house, row,
     key). By the key "space" or "Return" the item is picked up, the board's cell reached and
@@ -327,7 +351,7 @@ def play(game, placements):
     focus_in_palette = True
     for n, (item, to_house, to_row, how) in enumerate(placements):
         if not focus_in_palette:
-            game.focus_after("shift+Tab", item)
+            check_keys(game, game.focus_after("shift+Tab", item), entered=True)
             focus_in_palette = True
         if how != "digit":
             game.announced_after("space", re.escape(f"Взята картинка {item}."))
@@ -340,7 +364,7 @@ def play(game, placements):
                     key, row = ("Down", row + 1) if to_row > row else ("Up", row - 1)
                 keys.append(key)
                 path.append(cell_name(house, row, game.held.get((house, row))))
-            game.focus_after(keys, path)
+            check_keys(game, game.focus_after(keys, path), entered=len(keys) == 1)
         covered = game.held.get((to_house, to_row))
         game.held[(to_house, to_row)] = item
         said = placement_text(to_house, to_row, item, covered) + "."
@@ -400,6 +424,10 @@ def main():
         check_tree(game)
         first = enter_palette(game, "Tab")
         check(first == ITEMS[0], f"the palette hands the focus to {first!r}")
+        # The keys on the picture the palette was entered at, until an arrow moves on.
+        check_keys(game, game.find(pyatspi.ROLE_LIST_ITEM, ITEMS[0]), entered=True)
+        check_keys(game, game.focus_after("Right", ITEMS[1]), entered=False)
+        check_keys(game, game.focus_after("Left", ITEMS[0]), entered=False)
 
         # Won: every item onto its own cell, put from the board by Space and Enter in turn.
         solution = sorted(((KEY[r][h], h, r) for r in range(5) for h in range(5)),

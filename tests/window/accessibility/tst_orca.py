@@ -14,15 +14,19 @@ device (every setting in a home of the test's own), then the game. It reads the 
 the conditions page and solves them, then plays a lost game by Space and Enter (a pick on the
 palette, a drop on the board) and a won one by the houses' numbers, with xdotool keys. Every
 step waits for what Orca says to it (its log is read as Orca writes it), never for a set time,
-and checks its words in their order, none of them twice: the window's title and status bar by
-Orca's commands, the page named first by Ctrl+Tab, a pick, Escape, another pick, what is in hand
-said once on entering the board, drops on an empty and on a covered cell, the short cues at an
-edge and on a cell with nothing in hand, the arrows, Home, End, Ctrl+Home, Ctrl+End, PageUp and
+and checks its words in their order, none of them twice: on the conditions page «Закрыть» saying
+that it ends the game, each text box read whole as Tab brings the focus to it, every word once;
+the window's title and status bar by Orca's commands, the page named first by Ctrl+Tab, the
+palette's and the board's keys said as the keyboard enters them and on no move inside them, a
+pick said once (not the picked item's new name as well), Escape, another pick, Shift+Tab back
+from the board to the picture in hand, what is in hand said once on entering the board, drops
+on an empty and on a covered cell, the short cues at an edge and on a cell with nothing in hand, the arrows, Home, End, Ctrl+Home, Ctrl+End, PageUp and
 PageDown on the palette (placed pictures passed over) and on the board, each move heard as the
 place alone, a board row read in house order, a placement by number told before the focus it
 moves on, the wrong and the right 25th placement with the verdict first, «Сброс» taking the
-focus from an empty palette, the rules under the board by flat review; that Orca's where-am-I
-(keypad Enter twice) changes nothing in the game, on a picture and on a cell with a picture in
+focus from an empty palette, the clue list read whole after it, the rules under the board and
+the clue list line by line by flat review; that Orca's where-am-I (keypad Enter twice) changes
+nothing in the game, on a picture and on a cell with a picture in
 hand, and right after a placement presents the picture the focus went on to; that the running
 score is never spoken before a verdict. It prints the keys a placement took in the won game, and
 the seconds of speech per placement in both games (each utterance timed by espeak-ng's Russian
@@ -75,6 +79,15 @@ PALETTE = [
 ]
 ITEMS = [item for row in PALETTE for item in row]
 CATEGORIES = ["цвет дома", "жилец", "животное", "напиток", "сигареты"]
+# What the palette and the board tell of their keys as the keyboard enters them, and what
+# «Закрыть» says it does: the players' guide's words.
+PALETTE_KEYS = ("Пробел или Enter берёт картинку, цифра от 1 до 5 ставит её в этот дом своего "
+                "ряда, Esc возвращает взятую.")
+BOARD_KEYS = ("Пробел или Enter ставит взятую картинку, цифра от 1 до 5 переходит к этому дому, "
+              "0 читает ряд, Esc возвращает взятую.")
+CLOSE = "Сразу завершает игру, ничего не сохраняется."
+# The conditions page's text boxes in their Tab order.
+BOXES = ["Введение", "Общие условия", "Подсказки с 1 по 8", "Подсказки с 9 по 15"]
 
 # The clues as the conditions page words them, each read as a rule about the houses (0 is the
 # first house, at the left) of the items it names.
@@ -153,16 +166,22 @@ def wait_for_app(name, timeout, alive=None):
     raise Failure(f"{name} never showed up on the accessibility bus")
 
 
-def read_clues(program):
-    """The fifteen clues off the conditions page, as the running game shows them to a reader."""
+def text_boxes(program):
+    """The text of every text box of the running game, by its name, as a reader gets it."""
     texts, stack = {}, [wait_for_app(os.path.basename(program), PATIENCE)]
     while stack:
         node = stack.pop()
-        if node.getRole() == pyatspi.ROLE_TEXT and node.name.startswith("Подсказки с"):
+        if node.getRole() == pyatspi.ROLE_TEXT:
             text = node.queryText()
             texts[node.name] = text.getText(0, text.characterCount)
-        elif node.getRole() != pyatspi.ROLE_TEXT:
+        else:
             stack.extend(child for child in node if child is not None)
+    return texts
+
+
+def read_clues(texts):
+    """The fifteen clues off the conditions page (`texts`: the text boxes by name)."""
+    texts = {name: text for name, text in texts.items() if name.startswith("Подсказки с")}
     check(len(texts) == 2, f"the conditions page shows the clues in {sorted(texts)}")
     joined = " ".join(texts[name] for name in sorted(texts, key=lambda n: int(n.split()[2])))
     clues = [" ".join(c.split()) for c in re.split(r"(?:^|\s)\d+\.\s", joined) if c.strip()]
@@ -354,13 +373,22 @@ class Session:
         # words.
         self.batches = []
         self.placements = {}  # a game's placements: the indices of their batches in `batches`
-        self.open_step = None  # (what, mark, wanted) of the last step, checked at the next key
+        # (what, mark, wanted, never) of the last step, checked at the next key
+        self.open_step = None
         self.release = orca_release()
         # The role name Orca says after a status bar: Orca 48 takes at-spi2-core's, which has
         # no Russian for it.
         self.status_bar = "строка состояния" if self.release < 48 else "status bar"
         # And after a button («Сброс», the focus once the palette is empty).
         self.push_button = "нажимаемая кнопка" if self.release < 48 else "кнопка"
+        # What only a key that brings the focus into the palette or the board may bring: their
+        # keys, a picture's description while its grid has just been entered. Orca 48 keeps what
+        # it made of an object's description for up to 2 s (its generator's cache, emptied by a
+        # timer, whatever changed), so coming back to a picture read just before it may leave the
+        # keys out, or say them on a picture just read with them: there the keys are checked on
+        # each grid's first entry alone.
+        self.grids_keys = ((re.escape(PALETTE_KEYS), re.escape(BOARD_KEYS))
+                           if self.release < 48 else ())
         others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
                                 capture_output=True, text=True).stdout.split()
         check(not others,
@@ -439,26 +467,34 @@ class Session:
         return [line.strip() for line in self.game_output
                 if "keyEventError" in line or "notifyKeyboardListener" in line]
 
-    def step(self, what, keys, *wanted, placement=None):
+    def keys_heard(self, keys):
+        """The grids' `keys` (a pattern) as a step that enters a grid again hears them."""
+        return [keys] if self.grids_keys else []
+
+    def step(self, what, keys, *wanted, placement=None, never=None):
         """Sends `keys` (a key or a list of keys) and waits until Orca has said each of
         `wanted`, in that order; returns all Orca said meanwhile. Up to the next key none of
-        them may come twice (checked then). `placement`: the game whose placement this is."""
+        them may come twice, and nothing of `never` (by default the grids' keys; where-am-I
+        aside) may come at all (checked then). `placement`: the game whose placement this is."""
         keys = [keys] if isinstance(keys, str) else keys
         if placement:
             self.placements.setdefault(placement, []).append(len(self.batches))
         mark = self.keys(*keys)
         said = self.log.since(mark, self.log.wait(mark, list(wanted), what))
-        self.open_step = (what, mark, list(wanted))
+        self.open_step = (what, mark, list(wanted), self.grids_keys if never is None else never)
         print(f"{what}: {' | '.join(said)}")
         return said
 
     def close_step(self, end):
         """The last step's words, all of them heard by `end`: none twice."""
         if self.open_step:
-            what, mark, wanted = self.open_step
+            what, mark, wanted, never = self.open_step
             self.open_step = None
             twice = self.log.twice(mark, end, wanted)
             check(not twice, f"{what}: Orca said {twice} twice: {self.log.since(mark, end)}")
+            unwanted = [t for t in self.log.since(mark, end, where_am_i=False)
+                        if any(re.fullmatch(p, t) for p in never)]
+            check(not unwanted, f"{what}: Orca said {unwanted}")
 
     def told(self, game):
         """What Orca said from each placement of `game` on to the next key, echoes included:
@@ -552,10 +588,13 @@ class Player:
         """From the board, back to the palette (its first picture still there is `item`), a
         pick, the board again, the way to the item's cell, and `key` there."""
         step = self.session.step
-        step(f"{item}: the palette", "shift+Tab", rf"(.* )?{re.escape(item)}\.")
-        step(f"{item}: a pick", "space", re.escape(f"Взята картинка {item}."))
+        keys_heard = self.session.keys_heard
+        step(f"{item}: the palette", "shift+Tab", rf"(.* )?{re.escape(item)}\.",
+             *keys_heard(re.escape(PALETTE_KEYS)), never=())
+        step(f"{item}: a pick", "space", re.escape(f"Взята картинка {item}."),
+             never=self.session.grids_keys + (taken(item),))
         step(f"{item}: the board", "Tab", r"(.* )?" + self.on(*self.cell) + r"\.",
-             re.escape(f"В руке картинка {item}."))
+             *keys_heard(re.escape(BOARD_KEYS)), re.escape(f"В руке картинка {item}."), never=())
         self.go_to(house, ITEMS.index(item) // 5)
         self.drop(item, house, key, first=first)
 
@@ -577,7 +616,7 @@ class Player:
         asked = session.keys("KP_Enter", during=True)
         end = session.log.wait(mark, words, what, where_am_i=False)
         where_end = session.log.wait(asked, [r"\d+ в \d+\."], f"where-am-I after {what}")
-        session.open_step = (what, mark, words)
+        session.open_step = (what, mark, words, session.grids_keys)
         said = session.log.since(mark, max(end, where_end))
         print(f"{what}, then where-am-I: {' | '.join(said)}")
         subjects = [name for at, name in session.log.where_am_i if at >= asked]
@@ -708,17 +747,49 @@ def main():
     return 0
 
 
+def taken(item):
+    """What a picked item is called: the reader's own reading of it, as the item is renamed."""
+    return re.escape(f"{item}, взята") + ".*"
+
+
+def tab_to_text_box(session, name, text):
+    """Tab onto the text box `name`, which shows `text`: it is read whole, every word once."""
+    whole = " ".join(text.split())
+    said = session.step(f"the text box «{name}»", "Tab", rf"{re.escape(name)} .*",
+                        rf".*{re.escape(whole[-20:])}\s*")
+    heard = " ".join(" ".join(said).split())
+    check(heard.count(whole) == 1 and heard.count(whole[:25]) == 1,
+          f"«{name}» was not read whole, once: {said}")
+
+
+def play_conditions_page(session, boxes):
+    """The conditions page as the window opens on it: «Закрыть» first, saying what it does, then
+    each text box; Tab then goes on to the page tabs, where the window opened."""
+    session.step("«Закрыть» on the conditions page", "Tab",
+                 rf"Закрыть {session.push_button}\.", re.escape(CLOSE))
+    for name in BOXES:
+        tab_to_text_box(session, name, boxes[name])
+    session.step("Tab on to the page tabs", "Tab", r".*Условия задачи.*")
+
+
 def play(session, program):
-    solutions = solve(read_clues(program))
+    boxes = text_boxes(program)
+    solutions = solve(read_clues(boxes))
     check(len(solutions) == 1, f"the clues allow {len(solutions)} answers, not one")
     house = solutions[0]
     player = Player(session)
     step = session.step
     white = ITEMS[0]
+    palette_keys, board_keys = map(re.escape, (PALETTE_KEYS, BOARD_KEYS))
+    # A pick is said once: the game's message, not the reader's reading of the renamed item.
+    pick_once = session.grids_keys + (taken(white), taken("Голубой дом"))
+    keys_heard = session.keys_heard
 
+    play_conditions_page(session, boxes)
     step("the title by Orca's command", f"{ORCA}+KP_Enter", re.escape(WINDOW_TITLE) + ".*")
     step("entering the solution page", "ctrl+Tab", r"Решение и результаты вкладка страницы.*")
-    step("entering the palette", "Tab", r"(.* )?Белый дом\.")
+    # The palette's keys are told as it is entered, and on no move inside it.
+    step("entering the palette", "Tab", r"(.* )?Белый дом\.", palette_keys, never=())
 
     # The reader's own keys: where-am-I twice on a picture picks nothing up.
     check_where_am_i_changes_nothing(session, "a picture", "Белый дом", r"Голубой дом\.",
@@ -733,22 +804,28 @@ def play(session, program):
                         ("ctrl+Home", None)):
         step(f"{key} on the palette", key,
              re.escape(f"{landed}.") if landed else r"Край палитры\.")
-    step("a pick", "space", r"Взята картинка Белый дом\.")
+    step("a pick", "space", r"Взята картинка Белый дом\.", never=pick_once)
     step("Escape", "Escape", r"Картинка Белый дом возвращена на место\.")
-    step("a pick again", "space", r"Взята картинка Белый дом\.")
+    step("a pick again", "space", r"Взята картинка Белый дом\.", never=pick_once)
     step("a move", "Right", r"Голубой дом\.")
     step("another pick", "space",
-         r"Взята картинка Голубой дом\. Картинка Белый дом возвращена на место\.")
+         r"Взята картинка Голубой дом\. Картинка Белый дом возвращена на место\.",
+         never=pick_once)
+    # Back from the board, the palette is entered at the picture in hand, under its new name.
+    step("the board after another pick", "Tab", r"(.* )?" + cell(0, 0) + r"\.", board_keys,
+         r"В руке картинка Голубой дом\.", never=())
+    step("back to the palette, a picture in hand", "shift+Tab",
+         r"(.* )?" + taken("Голубой дом")[:-2] + r"\.", *keys_heard(palette_keys), never=())
     step("Escape", "Escape", r"Картинка Голубой дом возвращена на место\.")
     step("back", "Left", r"Белый дом\.")
 
     # Lost, by Space and Enter on the board: "Голубой дом" covers "Белый дом" on its right
     # cell, its own stays empty. The reader's commands on the way.
     white_house = house[white]
-    step("a pick for the board", "space", r"Взята картинка Белый дом\.")
-    # What is in hand is said once, as the board is entered.
+    step("a pick for the board", "space", r"Взята картинка Белый дом\.", never=pick_once)
+    # What is in hand is said once, as the board is entered, after the board's keys.
     step("the board, a picture in hand", "Tab", r"(.* )?" + cell(0, 0) + r"\.",
-         r"В руке картинка Белый дом\.")
+         *keys_heard(board_keys), r"В руке картинка Белый дом\.", never=())
     check_where_am_i_changes_nothing(session, "a cell, a picture in hand", cell(0, 0),
                                      cell(1, 0) + r"\.", re.escape("цвет дома: Белый дом"))
     # Where-am-I gives the cell's place among the board's 25, read row by row.
@@ -770,10 +847,12 @@ def play(session, program):
     player.go_to(white_house, 0)
     player.drop(white, white_house, "space", "a drop on an empty cell")
     step("Space with nothing in hand", "space", r"Картинка не взята\.")
-    step("back to the palette", "shift+Tab", r"(.* )?Голубой дом\.")
-    step("a pick", "space", r"Взята картинка Голубой дом\.")
+    step("back to the palette", "shift+Tab", r"(.* )?Голубой дом\.", *keys_heard(palette_keys),
+         never=())
+    step("a pick", "space", r"Взята картинка Голубой дом\.", never=pick_once)
     step("the board, a picture in hand", "Tab",
-         r"(.* )?" + cell(white_house, 0, white) + r"\.", r"В руке картинка Голубой дом\.")
+         r"(.* )?" + cell(white_house, 0, white) + r"\.", *keys_heard(board_keys),
+         r"В руке картинка Голубой дом\.", never=())
     player.drop("Голубой дом", white_house, "Return", "a drop on a covered cell")
     step("a board row in house order", "0",
          re.escape("Цвет дома: ") + ".*" + re.escape(f"дом {white_house + 1} Голубой дом") +
@@ -799,7 +878,8 @@ def play(session, program):
     # speaking of the control when the next key goes: its title command, spoken in turn after
     # all that, marks the end of this page change before the next one begins.
     step("the title after the page change", f"{ORCA}+KP_Enter", re.escape(WINDOW_TITLE) + ".*")
-    said = step("Ctrl+Tab back", "ctrl+Tab", r"Решение и результаты.*")
+    # Back on the page, the focus is on the board again: its keys come with it.
+    said = step("Ctrl+Tab back", "ctrl+Tab", r"Решение и результаты.*", never=())
     said_first(said, "Решение и результаты", "Ctrl+Tab back")
     tab_to(session, "Сброс")
     step("«Сброс»", "space",
@@ -807,7 +887,8 @@ def play(session, program):
 
     # Won, by the houses' numbers: the keys from «Сброс» to the verdict, per placement.
     keys_before = session.keys_sent
-    step("the palette again", ["shift+Tab"] * 6, r"(.* )?Белый дом\.")
+    step("the palette again", ["shift+Tab"] * 6, r"(.* )?Белый дом\.", *keys_heard(palette_keys),
+         never=())
     looked = 0  # keys that look around rather than place
     for i, (item, next_item) in enumerate(zip(ITEMS, ITEMS[1:] + [None])):
         player.put_by_number(item, house[item], next_item, where_am_i=i == 0,
@@ -828,14 +909,23 @@ def play(session, program):
     scores = [t for t in session.log.since(0) if "очков" in t and "ОТВЕТ" not in t]
     check(not scores, f"the score was spoken outside a verdict: {scores}")
 
+    # «Сброс» has the focus: the clue list comes next (its page is filled as it is first shown).
+    clues = " ".join(text_boxes(program)["Подсказки"].split())
+    tab_to_text_box(session, "Подсказки", clues)
     # Flat review from its top (Orca + keypad 7): its first line is no empty status bar; then
-    # line by line (keypad 9) down to the rules under the board.
+    # line by line (keypad 9) down to the rules under the board, the clue list among the lines
+    # a line at a time, as the page shows it. (Orca 43 finds only the page tabs to review once
+    # it has reviewed the other page, hence a review of this page alone.)
     said = step("the flat review's first line", f"{ORCA}+KP_Home", r".+")
     check(session.status_bar not in " ".join(said),
           f"the flat review opens with the status bar: {said}")
-    step("the rules by flat review", ["KP_Prior"] * 60,
-         r".*Внимание! Каждую картинку можно переместить только ОДИН раз.*",
-         r".*За правильный ответ даётся 100 баллов\. За каждую ошибку вычитается 1 балл\..*")
+    said = step("the rules by flat review", ["KP_Prior"] * 60,
+                r".*Внимание! Каждую картинку можно переместить только ОДИН раз.*",
+                r".*За правильный ответ даётся 100 баллов\. За каждую ошибку вычитается 1 балл\..*")
+    lines = [" ".join(t.split()) for t in said]
+    check(any("1. Англичанин живет в красном доме." in t for t in lines) and
+          not any(clues[:80] in t for t in lines),
+          f"flat review did not read the clue list line by line: {said}")
     session.close_step(session.log.mark())
     noisy = [t for t in session.log.since(0) if "панель с уровнями" in t]
     check(not noisy, f"Orca said 'панель с уровнями': {noisy[:3]}")
