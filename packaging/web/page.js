@@ -165,9 +165,9 @@
       case 'PageTabList': return 'tablist';
       case 'PageTab': return parent && parent.role === 'PageTabList' ? 'tab' : 'tabpanel';
       case 'Grouping': return 'group';
-      // Options of a list box, not items of a list: Orca keeps its focus mode on them (keys to
-      // the game, not browse mode's), names no list and no way out of it, and calls none clickable.
-      case 'ListItem': return 'option';
+      // Items of a list, not options of a list box: Orca 48 drops a live region's words in
+      // Firefox while the focus is on a selectable object (an option).
+      case 'ListItem': return 'listitem';
       case 'Button': return 'button';
       case 'Graphic': return 'img';
       case 'StaticText': return 'text';
@@ -207,7 +207,7 @@
       attribute(e, 'aria-multiline', kind === 'textbox' && node.readOnly ? 'true' : null);
       // Focused by the game's focus alone, never a Tab stop of the page's own: a picture takes
       // the game's focus from the game's keys, not from Qt's Tab order.
-      attribute(e, 'tabindex', (node.focusable || kind === 'option') &&
+      attribute(e, 'tabindex', (node.focusable || kind === 'listitem') &&
         !(kind === 'textbox' && !node.readOnly) ? '-1' : null);
       const text = kind === 'text' ? node.name : kind === 'textbox' ? node.value || '' : null;
       if (text !== null && e.textContent !== text)
@@ -244,12 +244,11 @@
         return;
       wanted.set(e, []);
       let holder = e;
-      // The pictures of a group are a list box in it (named by the group), its options named as
-      // the desktop's list items.
+      // The pictures of a group are a list, as the desktop's reader has them: list items.
       if (kind === 'group' && node.children.some(function (c) { return c.role === 'ListItem'; })) {
         holder = element(node.id + ':list');
         live.add(node.id + ':list');
-        attribute(holder, 'role', 'listbox');
+        attribute(holder, 'role', 'list');
         place(holder, node.rect, node.rect);
         wanted.get(e).push(holder);
         wanted.set(holder, []);
@@ -265,7 +264,6 @@
       if (!root) {
         root = document.createElement('div');
         root.style.cssText = style + ' left: 0; top: 0; width: 100%; height: 100%;';
-        root.addEventListener('click', press);
         // The focus on the mirror is the game's: keys typed there go on to Qt's window.
         container.appendChild(root);
       }
@@ -349,13 +347,22 @@
     }
 
     function press(event) {
-      const e = event.target.closest && event.target.closest('[data-kveldor-id]');
+      // The element clicked, inside Qt's shadow tree (the window sees the tree's host).
+      const target = event.composedPath()[0];
+      const e = target.closest && target.closest('[data-kveldor-id]');
       if (!e || !game || typeof game.kveldorPress !== 'function')
         return;
       event.preventDefault();
       event.stopPropagation();
       game.kveldorPress(Number(e.dataset.kveldorId));
     }
+
+    // A reader's click, heard by the window: a listener on an element of the mirror would have
+    // the browsers call each element below it «clickable».
+    window.addEventListener('click', function (event) {
+      if (root && event.composedPath().includes(root))
+        press(event);
+    }, true);
 
     window.addEventListener('kveldor-mirror', function (event) {
       const message = JSON.parse(event.detail);

@@ -325,7 +325,7 @@ class WebKitPage(EnginePage):
 
 
 # What a reader finds in the page's mirror of the window, read from the DOM (these drivers give
-# no accessibility tree): the window's name, the options of the palette and the board by
+# no accessibility tree): the window's name, the list items of the palette and the board by
 # name, and the name of the element with the browser's focus.
 MIRROR = """
 const host = document.querySelector('#qt-shadow-container');
@@ -335,7 +335,7 @@ if (!app) return null;
 function items(label) {
   const group = Array.from(app.querySelectorAll('[role="group"]'))
     .find(function (e) { return e.getAttribute('aria-label') === label; });
-  return group ? Array.from(group.querySelectorAll('[role="option"]'))
+  return group ? Array.from(group.querySelectorAll('[role="listitem"]'))
     .map(function (e) { return e.getAttribute('aria-label'); }) : null;
 }
 const focused = root.activeElement;

@@ -7,8 +7,8 @@
 """What a browser's screen reader finds of the game's window: the page's mirror of it, read from
 Chromium's accessibility tree (DevTools' Accessibility.getFullAXTree) as a reader gets it, in
 headless Chromium. The words are typed here as README.md's players' section gives them, not
-taken from the game's code: the palette and the board as groups of 25 named options (a list box
-each), the tabs, buttons and fields by name, nothing in English; the focus on the control the keyboard is
+taken from the game's code: the palette and the board as groups of 25 named list items, the
+tabs, buttons and fields by name, nothing in English; the focus on the control the keyboard is
 on; a reader's click on a picture picking it; and the order of a move: the mirror shows a
 placement (the cell renamed, the picture gone from the palette) before the live region says it.
 
@@ -123,11 +123,11 @@ class Tree:
         return out
 
     def group(self, name):
-        """The names of the options in the group `name` (one group of that name)."""
+        """The names of the list items in the group `name` (one group of that name)."""
         groups = self.named('group', name)
         if len(groups) != 1:
             return None
-        return [self.name(n) for n in self.below(groups[0], 'option')]
+        return [self.name(n) for n in self.below(groups[0], 'listitem')]
 
     def focused(self):
         """(role, name, the named group it lies in) of the one focused node, or None."""
@@ -235,23 +235,23 @@ class TestMirror(unittest.TestCase):
         page = self.start()
         # (keys, with "+" for Shift; the focused node: role, name, group) in the desktop's words.
         steps = (
-            (['Tab'], ('option', 'Белый дом', 'Картинки')),
-            (['Right'], ('option', 'Голубой дом', 'Картинки')),
-            (['Space'], ('option', 'Голубой дом, взята', 'Картинки')),
-            (['Escape'], ('option', 'Голубой дом', 'Картинки')),
-            (['Left', 'Space', 'Tab'], ('option', 'Дом 1, цвет дома: пусто', 'Доска')),
-            (['Right'], ('option', 'Дом 2, цвет дома: пусто', 'Доска')),
-            (['Down'], ('option', 'Дом 2, жилец: пусто', 'Доска')),
-            (['Up', 'Space'], ('option', 'Дом 2, цвет дома: Белый дом', 'Доска')),
+            (['Tab'], ('listitem', 'Белый дом', 'Картинки')),
+            (['Right'], ('listitem', 'Голубой дом', 'Картинки')),
+            (['Space'], ('listitem', 'Голубой дом, взята', 'Картинки')),
+            (['Escape'], ('listitem', 'Голубой дом', 'Картинки')),
+            (['Left', 'Space', 'Tab'], ('listitem', 'Дом 1, цвет дома: пусто', 'Доска')),
+            (['Right'], ('listitem', 'Дом 2, цвет дома: пусто', 'Доска')),
+            (['Down'], ('listitem', 'Дом 2, жилец: пусто', 'Доска')),
+            (['Up', 'Space'], ('listitem', 'Дом 2, цвет дома: Белый дом', 'Доска')),
             # Back on the palette its first picture left; a digit places it (on house 1 of its
             # row), and the focus goes on to the next picture.
-            (['+Tab'], ('option', 'Голубой дом', 'Картинки')),
-            (['1'], ('option', 'Жёлтый дом', 'Картинки')),
+            (['+Tab'], ('listitem', 'Голубой дом', 'Картинки')),
+            (['1'], ('listitem', 'Жёлтый дом', 'Картинки')),
             (['Tab', 'Tab'], ('button', 'Закрыть', None)),
             (['Tab'], ('textbox', 'Фамилия:', None)),
             (['Tab'], ('textbox', 'Школа:', None)),
             # The board remembers its last cell.
-            (['+Tab', '+Tab', '+Tab'], ('option', 'Дом 2, цвет дома: Белый дом', 'Доска')),
+            (['+Tab', '+Tab', '+Tab'], ('listitem', 'Дом 2, цвет дома: Белый дом', 'Доска')),
         )
         for keys, focus in steps:
             for key in keys:
@@ -273,8 +273,8 @@ class TestMirror(unittest.TestCase):
         # The page as a sighted player sees it, to the pixel, with the mirror and without it:
         # the focus on a picture (whose element has the browser's focus) and on a cell.
         page = self.start()
-        for key, focus in (('Tab', ('option', 'Белый дом', 'Картинки')),
-                           ('Tab', ('option', 'Дом 1, цвет дома: пусто', 'Доска'))):
+        for key, focus in (('Tab', ('listitem', 'Белый дом', 'Картинки')),
+                           ('Tab', ('listitem', 'Дом 1, цвет дома: пусто', 'Доска'))):
             page.key(key)
             self.focus_on(page, *focus)
             shown = page.screenshot()
@@ -290,13 +290,13 @@ class TestMirror(unittest.TestCase):
         # A reader's click (its activation of the element) is a click event on the element.
         clicked = page.js("""
             const root = document.querySelector('#qt-shadow-container').shadowRoot;
-            const item = Array.from(root.querySelectorAll('[role="option"]'))
+            const item = Array.from(root.querySelectorAll('[role="listitem"]'))
               .find(function (e) { return e.getAttribute('aria-label') === 'Голубой дом'; });
             if (!item) return false;
             item.click();
             return true;""")
         self.assertTrue(clicked)
-        self.focus_on(page, 'option', 'Голубой дом, взята', 'Картинки', 'after the click')
+        self.focus_on(page, 'listitem', 'Голубой дом, взята', 'Картинки', 'after the click')
         self.assertEqual(page.live_region(), 'Взята картинка Голубой дом.')
 
     def test_placement_shows_in_the_mirror_before_its_words(self):
@@ -306,7 +306,7 @@ class TestMirror(unittest.TestCase):
         # come after the mirror has renamed the cell and dropped the picture from the palette.
         page = self.start()
         page.key('Tab')
-        self.focus_on(page, 'option', 'Белый дом', 'Картинки')
+        self.focus_on(page, 'listitem', 'Белый дом', 'Картинки')
         self.assertTrue(tp.wait_for(lambda: page.js(TIMELINE), 'the mirror to watch'))
         names = Tree(page).group('Картинки')
         board = 0   # the board's remembered cell, from its first
@@ -324,7 +324,7 @@ class TestMirror(unittest.TestCase):
                 board = target
                 for key in keys:
                     page.key(key)
-                self.focus_on(page, 'option', f'Дом {house}, {row}: пусто', 'Доска',
+                self.focus_on(page, 'listitem', f'Дом {house}, {row}: пусто', 'Доска',
                               f'before placement {slot}')
                 page.js('window.kveldorTimeline.splice(0)')
             timeline = []
@@ -348,7 +348,7 @@ class TestMirror(unittest.TestCase):
             self.assertNotIn('Дальше', timeline[at]['text'])
             if by_board:
                 page.key('Tab', shift=True)
-                self.focus_on(page, 'option', names[slot], 'Картинки', f'after placement {slot}')
+                self.focus_on(page, 'listitem', names[slot], 'Картинки', f'after placement {slot}')
         # After the last picture the focus is on «Сброс».
         self.focus_on(page, 'button', 'Сброс', what='after the 25th placement')
 
