@@ -276,22 +276,23 @@ class Game:
 
     def open(self):
         """The solution page by a click on its tab, then Tab to the palette."""
+        mark = reader.log.mark()
         self.click(*tp.centre(tp.layout['tabs'][1]))
+        # Orca takes the click's events after a Tab sent at once: what it says of the tab would
+        # come among the words of the next move.
+        try:
+            reader.log.wait(mark, [r'Решение и результаты вкладка страницы\.'], 'the click')
+        except tst_orca.Failure as failure:
+            raise AssertionError(str(failure)) from None
         reader.step('Tab to the palette', 'Tab', r'(.* )?Белый дом\.')
 
     def step(self, what, keys, result, focus=None):
-        """A move: Orca says `result` once, and the `focus` it went on to, if any, once."""
+        """A move: Orca says `result` once, and before it the `focus` the move went on to, if
+        any, once. Orca 48 speaks a live region's words 0.1 s after their change reaches it (as
+        it speaks an announcement on the desktop after the focus it came with: tst_orca), and
+        speech-dispatcher queues both: each is heard whole."""
         self.moves.append(result)
-        if not focus:
-            return reader.step(what, keys, result)
-        mark = reader.keys(*([keys] if isinstance(keys, str) else keys))
-        for wanted in (result, rf'(.* )?{focus}'):
-            try:
-                reader.log.wait(mark, [wanted], what)
-            except tst_orca.Failure as failure:
-                raise AssertionError(str(failure)) from None
-        reader.open_step = (what, mark, [result, rf'(.* )?{focus}'])
-        return reader.log.since(mark)
+        return reader.step(what, keys, *([rf'(.* )?{focus}'] if focus else []), result)
 
     def each_move_heard_once(self):
         """Orca's time command after the game, then each move's words must have been heard
@@ -309,6 +310,7 @@ class Game:
         """Orca's own keys, one at a time, each taken by Orca before the next: none of them
         picks up, puts back or places a picture."""
         mark = reader.log.mark()
+        before = self.page.js(test_engines.MIRROR)
         for key in READER_KEYS:
             reader.keys(key)
         reader.settle()
@@ -316,6 +318,11 @@ class Game:
         if acted:
             raise AssertionError(f"Orca's own keys {' '.join(READER_KEYS)} {where} acted in the "
                                  f'game: Orca said {acted}')
+        # A move whose words Orca passed over still shows: the palette, the board, the focus.
+        after = self.page.js(test_engines.MIRROR)
+        if after != before:
+            raise AssertionError(f"Orca's own keys {' '.join(READER_KEYS)} {where} changed the "
+                                 f'game: {before} became {after}')
         print(f"  Orca's keys {where}: {' | '.join(reader.log.since(mark))}", flush=True)
 
     def go_to(self, house, row):
