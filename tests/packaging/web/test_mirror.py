@@ -237,7 +237,9 @@ class TestMirror(unittest.TestCase):
         steps = (
             (['Tab'], ('listitem', 'Белый дом', 'Картинки')),
             (['Right'], ('listitem', 'Голубой дом', 'Картинки')),
-            (['Space'], ('listitem', 'Голубой дом, взята', 'Картинки')),
+            # A picked picture keeps its name while it has the focus: the desktop's reader is told
+            # the new one once the focus has left it.
+            (['Space'], ('listitem', 'Голубой дом', 'Картинки')),
             (['Escape'], ('listitem', 'Голубой дом', 'Картинки')),
             (['Left', 'Space', 'Tab'], ('listitem', 'Дом 1, цвет дома: пусто', 'Доска')),
             (['Right'], ('listitem', 'Дом 2, цвет дома: пусто', 'Доска')),
@@ -296,7 +298,7 @@ class TestMirror(unittest.TestCase):
             item.click();
             return true;""")
         self.assertTrue(clicked)
-        self.focus_on(page, 'listitem', 'Голубой дом, взята', 'Картинки', 'after the click')
+        self.focus_on(page, 'listitem', 'Голубой дом', 'Картинки', 'after the click')
         self.assertEqual(page.live_region(), 'Взята картинка Голубой дом.')
 
     def test_placement_shows_in_the_mirror_before_its_words(self):
