@@ -143,7 +143,6 @@
     let tree = null;            // the last tree, kept until Qt's window element is there
     let focusedId = null;
     let fieldFocused = false;
-    let leaving = [];           // gone from the tree while it had the browser's focus
 
     const style = 'position: absolute; margin: 0; padding: 0; border: 0; overflow: hidden;' +
       ' background: transparent; color: transparent; outline: none; pointer-events: none;' +
@@ -273,21 +272,10 @@
       nodes.clear();
       build(tree, null, root, tree.rect, wanted, live);
       // The window itself is the application: its element is the root's only child.
-      for (const old of leaving.splice(0)) {
-        if (old.getRootNode().activeElement === old)
-          leaving.push(old);
-        else
-          old.remove();
-      }
       for (const [key, e] of elements) {
         if (!live.has(key)) {
+          e.remove();
           elements.delete(key);
-          // Kept until the focus has moved on (the game's focus follows at once): removed first,
-          // Orca in Chromium took the next picture for the focus already and did not say it.
-          if (e.getRootNode().activeElement === e)
-            leaving.push(e);
-          else
-            e.remove();
         }
       }
       // Each element's children in order, moving only those out of place: a focused element
@@ -302,8 +290,7 @@
         }
         while (next) {
           const after = next.nextSibling;
-          if (!leaving.includes(next))
-            next.remove();
+          next.remove();
           next = after;
         }
       }
@@ -347,10 +334,6 @@
       if (!e.hasAttribute('tabindex'))
         e.setAttribute('tabindex', '-1');
       e.focus({ preventScroll: true });
-      // In a later frame: Chromium tells a removal ahead of a focus change made in the same one.
-      const gone = leaving.splice(0);
-      if (gone.length)
-        setTimeout(function () { for (const old of gone) old.remove(); }, 200);
     }
 
     // Qt hands its input element the browser's focus on every move of its own focus: back to
