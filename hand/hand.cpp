@@ -460,7 +460,6 @@ void Hand::place(Outcome &out, int cell, int slot)
         for (int i = m_focus.index + delta; i >= 0 && i < kSide * kSide; i += delta) {
             if (present({Group::Palette, i})) {
                 moveFocus(out, {Group::Palette, i}, true);
-                out.focusWords << nextItemText(itemText(slotAt(i)));
                 return;
             }
         }

@@ -147,13 +147,11 @@ struct Outcome
 
     // The focus goes to `focus` (when `focusMoves`), or, when the last item has left the palette
     // under it, to «Сброс» (`focusToReset`). With `focusAfterWords` a screen reader is told of
-    // that focus after the words below, the move's result first; `focusWords` say where the
-    // focus went, for a listener that hears no focus change (the web page's live region).
+    // that focus after the words below, the move's result first.
     bool focusMoves = false;
     Place focus;
     bool focusToReset = false;
     bool focusAfterWords = false;
-    QStringList focusWords;
     // The placement was on the cell that has the keyboard's focus: a reader is told of its new
     // name after the words (Orca 48 speaks a renamed focus; the words say it first).
     bool focusRenamed = false;

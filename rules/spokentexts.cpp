@@ -81,11 +81,6 @@ QString nothingInHandText()
     return QStringLiteral(u"Картинка не взята");
 }
 
-QString nextItemText(const QString &itemText)
-{
-    return QStringLiteral(u"Дальше картинка ") + itemText;
-}
-
 QString gridKeysText(bool board)
 {
     return board ? QStringLiteral(u"Пробел или Enter ставит взятую картинку, цифра от 1 до 5 "

@@ -47,11 +47,6 @@ QString rowText(int row, const QStringList &itemTexts);
 QString edgeText(bool board);
 QString nothingInHandText();
 
-// After a placement by a house's number, the palette picture the focus went on to: "Дальше
-// картинка Голубой дом" (said with the placement, which a reader would otherwise speak over the
-// picture's name).
-QString nextItemText(const QString &itemText);
-
 // The keys of the palette («Картинки», `board` false) or of the board («Доска»), told as the
 // keyboard enters it.
 QString gridKeysText(bool board);

@@ -64,11 +64,14 @@ packages=(
   orca openbox speech-dispatcher espeak-ng xdotool xauth libnss-wrapper
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   x11-xserver-utils  # key repeat on the Xvfb for the held keys (xset)
+  # The Russian locale for the browsers under Orca: without it they name roles in English
+  # («page tab», «list item») and write the time of day as «4:40:30 AM».
+  locales
 )
 
 # root, cache, build, jobs, say, die, step, prepare, build_game and the rest.
 source scripts/cross-build.sh
-root_pass_env=(KVELDOR_WEB_PORT)
+root_pass_env=(KVELDOR_WEB_PORT KVELDOR_ORCA_LOG)
 if [ -n "${KVELDOR_WEB_PREVIOUS:-}" ]; then
   KVELDOR_WEB_PREVIOUS=$(realpath "$KVELDOR_WEB_PREVIOUS")
   export KVELDOR_WEB_PREVIOUS
@@ -282,6 +285,12 @@ test_page() {
   say "all web tests passed; screenshots in $build/screenshots"
 }
 
+# ru_RU.UTF-8, which a player's reader and browser would have, made where it is missing.
+russian_locale() {
+  locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && return 0
+  "${sudo[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8 || die "could not make the locale ru_RU.UTF-8"
+}
+
 # Orca itself on the page, in Firefox ESR and in Chromium on an Xvfb, by real keys: each move
 # heard once and in order, Orca's own keys acting in no game; it prints the seconds of speech per
 # placement and before the verdict (BENCHMARKS.md). Root runs it under a user of its own.
@@ -294,6 +303,7 @@ orca_page() {
     unzipped_site
     site=$unzipped_site
   fi
+  russian_locale
   (cd "$root/tests/packaging/web" &&
     "$root/tests/window/accessibility/a11y-session.sh" --own-user /usr/bin/python3 test_orca.py \
       --site "$site" --layout "$build/layout.json" --fonts "$build/game/assets/fonts" "$@") ||

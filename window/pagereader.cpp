@@ -222,8 +222,22 @@ void follow(QAccessibleEvent *event)
     flush();
     if (focus) {
         iface = focusWithin(iface);
+        // What a control says of itself may change with the focus, without an event: a grid's
+        // picture describes its keys while it is the one the grid was entered at, a text box what
+        // follows its caret's line. The control left and the one focused are sent anew first.
+        static QAccessible::Id lastFocused = 0;
+        const QAccessible::Id id = QAccessible::uniqueId(iface);
+        QAccessibleInterface *left =
+            lastFocused && lastFocused != id ? QAccessible::accessibleInterface(lastFocused)
+                                             : nullptr;
+        for (QAccessibleInterface *changed : {left, iface}) {
+            if (changed && changed->isValid() && inMirroredWindow(changed))
+                send({{QStringLiteral("type"), QStringLiteral("node")},
+                      {QStringLiteral("node"), describe(changed, clientOrigin())}});
+        }
+        lastFocused = id;
         send({{QStringLiteral("type"), QStringLiteral("focus")},
-              {QStringLiteral("id"), qint64(QAccessible::uniqueId(iface))}});
+              {QStringLiteral("id"), qint64(id)}});
     } else {
         send({{QStringLiteral("type"), QStringLiteral("node")},
               {QStringLiteral("node"), describe(iface, clientOrigin())}});

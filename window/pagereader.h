@@ -16,7 +16,8 @@ namespace kveldor::pagereader {
 //   {"type": "tree", "root": NODE}  the window's whole tree, again after each change of what is
 //                                   in it (a control shown or hidden, a page turned)
 //   {"type": "node", "node": NODE}  one control's new name, description or states (no children)
-//   {"type": "focus", "id": ID}     the control with the keyboard's focus
+//   {"type": "focus", "id": ID}     the control with the keyboard's focus, after a "node" of
+//                                   it and of the control that had it before
 // NODE: {"id", "role" (Qt's role's name), "name", "description", "value" (a text control's
 // text), "rect" ([x, y, width, height] in the window's client area), "invisible", "focusable",
 // "focused", "selected", "readOnly", "children"}. The page's reader presses a control through

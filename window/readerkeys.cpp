@@ -27,11 +27,12 @@ bool isReadersKey(const QObject *receiver, const QEvent *event)
         !receiver->isWidgetType())
         return false;
     const auto *key = static_cast<const QKeyEvent *>(event);
-    // The bridge is on exactly while a screen reader (or another assistive tool) listens. On the
-    // web there is no such bridge, and accessibility is on from the start for the page's mirror:
-    // a browser's reader keeps its keys from the page itself, so the keypad plays.
+    // The bridge is on exactly while a screen reader (or another assistive tool) listens. A web
+    // page cannot tell, and Firefox hands it keys Orca 48 has taken (keypad Enter, where-am-I,
+    // placed the picture in hand): there the keypad is the reader's but for its digits, which
+    // Orca's desktop layout leaves alone.
 #ifdef Q_OS_WASM
-    const bool readerListens = false;
+    const bool readerListens = key->key() < Qt::Key_0 || key->key() > Qt::Key_9;
 #else
     const bool readerListens = QAccessible::isActive();
 #endif

@@ -165,6 +165,8 @@
       case 'PageTabList': return 'tablist';
       case 'PageTab': return parent && parent.role === 'PageTabList' ? 'tab' : 'tabpanel';
       case 'Grouping': return 'group';
+      // Items of a list, not options of a list box: Orca 48 drops a live region's words in
+      // Firefox while the focus is on a selectable object (an option).
       case 'ListItem': return 'listitem';
       case 'Button': return 'button';
       case 'Graphic': return 'img';
@@ -262,7 +264,6 @@
       if (!root) {
         root = document.createElement('div');
         root.style.cssText = style + ' left: 0; top: 0; width: 100%; height: 100%;';
-        root.addEventListener('click', press);
         // The focus on the mirror is the game's: keys typed there go on to Qt's window.
         container.appendChild(root);
       }
@@ -346,13 +347,22 @@
     }
 
     function press(event) {
-      const e = event.target.closest && event.target.closest('[data-kveldor-id]');
+      // The element clicked, inside Qt's shadow tree (the window sees the tree's host).
+      const target = event.composedPath()[0];
+      const e = target.closest && target.closest('[data-kveldor-id]');
       if (!e || !game || typeof game.kveldorPress !== 'function')
         return;
       event.preventDefault();
       event.stopPropagation();
       game.kveldorPress(Number(e.dataset.kveldorId));
     }
+
+    // A reader's click, heard by the window: a listener on an element of the mirror would have
+    // the browsers call each element below it «clickable».
+    window.addEventListener('click', function (event) {
+      if (root && event.composedPath().includes(root))
+        press(event);
+    }, true);
 
     window.addEventListener('kveldor-mirror', function (event) {
       const message = JSON.parse(event.detail);

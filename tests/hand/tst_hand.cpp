@@ -538,30 +538,25 @@ void TestHand::digitPlacesOnTheItemsRow_data()
     QTest::addColumn<int>("digit");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QStringList>("words");
-    // Where the focus goes on to, told after the words (Group::None: to «Сброс»), and the words
-    // that name it for a listener that hears no focus.
+    // Where the focus goes on to, told after the words (Group::None: to «Сброс»).
     QTest::addColumn<Place>("focus");
-    QTest::addColumn<QString>("focusWords");
 
     QTest::newRow("Молоко to house 3, on to Пиво")
         << QString() << 18 << 3 << u"| | | .. .. Mi"_s << QStringList{u"Дом 3: Молоко"_s}
-        << item(19) << u"Дальше картинка Пиво"_s;
+        << item(19);
     QTest::newRow("the next one still there")
         << u"Be"_s << 18 << 3 << u"Be | | | .. .. Mi"_s << QStringList{u"Дом 3: Молоко"_s}
-        << item(20) << u"Дальше картинка Чай"_s;
+        << item(20);
     QTest::newRow("a row's last item: on to the next row")
-        << QString() << 20 << 2 << u"| | | .. Te"_s << QStringList{u"Дом 2: Чай"_s} << item(21)
-        << u"Дальше картинка Dunhill"_s;
+        << QString() << 20 << 2 << u"| | | .. Te"_s << QStringList{u"Дом 2: Чай"_s} << item(21);
     QTest::newRow("house 1, the first row")
-        << QString() << 5 << 1 << u"Re"_s << QStringList{u"Дом 1: Красный дом"_s} << item(6)
-        << u"Дальше картинка Англичанин Дарнвуд"_s;
+        << QString() << 5 << 1 << u"Re"_s << QStringList{u"Дом 1: Красный дом"_s} << item(6);
     QTest::newRow("the palette's last item: back to the one before")
         << QString() << 25 << 5 << u"| | | | .. .. .. .. Wi"_s
-        << QStringList{u"Дом 5: Winfield"_s} << item(24) << u"Дальше картинка Marlboro"_s;
+        << QStringList{u"Дом 5: Winfield"_s} << item(24);
     QTest::newRow("covering a cell")
         << u"Ye"_s << 2 << 1 << u"Bl"_s
-        << QStringList{u"Дом 1: Голубой дом вместо картинки Жёлтый дом"_s} << item(4)
-        << u"Дальше картинка Зелёный дом"_s;
+        << QStringList{u"Дом 1: Голубой дом вместо картинки Жёлтый дом"_s} << item(4);
     QTest::newRow("the one item left: the verdict first, «Сброс» takes the focus")
         << u"Ye Bl Re Gr Wh | No Da En Ge Sw | Ca Ho Ro Fi Do | Wa Te Mi Co Be | Du Ma Pm Rt"_s
         << 25 << 4 << u"Ye Bl Re Gr Wh | No Da En Ge Sw | Ca Ho Ro Fi Do | Wa Te Mi Co Be |"
@@ -572,7 +567,7 @@ void TestHand::digitPlacesOnTheItemsRow_data()
                        u"Время окончания последней папытки: 10:00:00"_s,
                        u"Общее время: 00:00:00"_s,
                        u"Дом 4: Winfield вместо картинки Rothmans"_s}
-        << Place{} << QString();
+        << Place{};
 }
 
 void TestHand::digitPlacesOnTheItemsRow()
@@ -583,7 +578,6 @@ void TestHand::digitPlacesOnTheItemsRow()
     QFETCH(QString, after);
     QFETCH(QStringList, words);
     QFETCH(Place, focus);
-    QFETCH(QString, focusWords);
     Game g(before);
     g.play(Move::focus(item(slot)));
     const Outcome o = g.play(keyOn(item(slot), Key::Digit, digit));
@@ -600,7 +594,6 @@ void TestHand::digitPlacesOnTheItemsRow()
     QCOMPARE(o.focusMoves, focus.group != Group::None);
     if (o.focusMoves)
         QCOMPARE(o.focus, focus);
-    QCOMPARE(o.focusWords, focusWords.isEmpty() ? QStringList{} : QStringList{focusWords});
 }
 
 void TestHand::digitZeroReadsTheBoardsRow()
@@ -729,10 +722,10 @@ void TestHand::marks_data()
                                     << QStringList{u"Дом 1: Жёлтый дом"_s};
     QTest::newRow("place by a digit")
         << QList{pick, keyOn(item(kYellow), Key::Digit, 2)} << kYellow << 0 << Ph::Empty
-        << QStringList{u"Дом 2: Жёлтый дом"_s, u"Дальше картинка Зелёный дом"_s};
+        << QStringList{u"Дом 2: Жёлтый дом"_s};
     QTest::newRow("place by the cells' drop handler")
         << QList{pick, Move::drop(50, kYellow)} << kYellow << 0 << Ph::Empty
-        << QStringList{u"Дом 5, сигареты: Жёлтый дом"_s, u"Дальше картинка Зелёный дом"_s};
+        << QStringList{u"Дом 5, сигареты: Жёлтый дом"_s};
     QTest::newRow("another item dropped: the pick stays")
         << QList{pick, Move::drop(26, kGreen)} << 0 << 0 << Ph::Holding
         << QStringList{u"Дом 1: Зелёный дом"_s};
@@ -769,8 +762,7 @@ void TestHand::marks()
     QCOMPARE(o.unmarked, unmarked);
     QCOMPARE(o.marked, marked);
     QCOMPARE(g.hand.phase(), phase);
-    // The words, then where the focus went (as a page without focus events hears them).
-    QCOMPARE(o.words + o.focusWords, words);
+    QCOMPARE(o.words, words);
     QVERIFY(!o.cue);
 }
 
@@ -814,7 +806,7 @@ void TestHand::lastPlacement_data()
         << QList{keyOn(item(22), Key::Digit, 4)}
         << u"Ye Bl Re Gr Wh | No Da En Ge Sw | Ca Ho Ro Fi Do | Wa Te Mi Co Be | Du Ma Pm Rt"_s
         << Verdict::None
-        << QStringList{u"Дом 4: Rothmans"_s, u"Дальше картинка Winfield"_s};
+        << QStringList{u"Дом 4: Rothmans"_s};
 }
 
 void TestHand::lastPlacement()
@@ -830,9 +822,8 @@ void TestHand::lastPlacement()
     QVERIFY(o.moved);
     QCOMPARE(g.board(), board(after));
     QCOMPARE(o.placement.verdict, verdict);
-    // The verdict first, then its lines in the page's order, then the cell (and where the focus
-    // went).
-    QCOMPARE(o.words + o.focusWords, words);
+    // The verdict first, then its lines in the page's order, then the cell.
+    QCOMPARE(o.words, words);
     QCOMPARE(o.lines.verdict, verdict == Verdict::None ? QString() : words.at(0));
     QCOMPARE(o.lines.score, verdict == Verdict::None ? u"Сумма очков=96"_s : words.at(1));
     QCOMPARE(g.state.FinishTime(), verdict == Verdict::None ? 0.0 : timeOfDay(10, 20, 30));

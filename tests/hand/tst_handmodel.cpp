@@ -103,7 +103,6 @@ struct Model
         bool moved = false;
         bool takes = false;
         QStringList words;
-        QStringList focusWords;
         bool focusToReset = false;
         bool focusRenamed = false;
         bool cue = false;
@@ -237,7 +236,6 @@ struct Model
             for (int i = focus.index + delta; i >= 0 && i < kN; i += delta) {
                 if (!placed[i + 1]) {
                     moveFocus({Group::Palette, i});
-                    e.focusWords << u"Дальше картинка "_s + itemText(i + 1);
                     return;
                 }
             }
@@ -699,10 +697,10 @@ void TestHandModel::handFollowsTheModel()
               u"takes input %1, model %2"_s.arg(o.takesInput).arg(e.takes));
         check(o.words == e.words,
               u"words [%1], model [%2]"_s.arg(o.words.join(u" / "_s), e.words.join(u" / "_s)));
-        check(o.focusWords == e.focusWords && o.focusToReset == e.focusToReset &&
-                  o.focusRenamed == e.focusRenamed,
-              u"focus words [%1], model [%2]"_s.arg(o.focusWords.join(u" / "_s),
-                                                   e.focusWords.join(u" / "_s)));
+        check(o.focusToReset == e.focusToReset && o.focusRenamed == e.focusRenamed,
+              u"focus to «Сброс» %1, model %2; the focused cell renamed %3, model %4"_s
+                  .arg(o.focusToReset).arg(e.focusToReset).arg(o.focusRenamed)
+                  .arg(e.focusRenamed));
         check(o.cue == e.cue, u"cue"_s);
         check(!e.cursor || o.cursor == *e.cursor, u"cursor %1"_s.arg(int(o.cursor)));
         check(e.cursor || o.cursor == Cursor::Keep, u"cursor %1, none due"_s.arg(int(o.cursor)));

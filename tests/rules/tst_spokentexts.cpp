@@ -53,8 +53,6 @@ void TestSpokenTexts::textsOfCellsAndMoves_data()
     QTest::newRow("row in house order")
         << rowText(3, {{}, u"Кофе"_s, {}, {}, u"Чай"_s})
         << u"Напиток: дом 1 пусто, дом 2 Кофе, дом 3 пусто, дом 4 пусто, дом 5 Чай"_s;
-    QTest::newRow("next item") << nextItemText(u"Голубой дом"_s)
-                               << u"Дальше картинка Голубой дом"_s;
     QTest::newRow("reset") << resetText(u"Количество попыток: 2"_s)
                            << u"Доска очищена, все картинки снова в палитре. "
                               u"Количество попыток: 2."_s;

@@ -447,7 +447,8 @@ class EngineCases:
         self.assertEqual(mirror['palette'][:2], ['Белый дом', 'Голубой дом'])
         self.assertEqual(len(mirror['board']), 25, mirror['board'])
         self.assertEqual(mirror['board'][0], 'Дом 1, цвет дома: пусто')
-        # (keys; the name of the focused element after them)
+        # (keys; the name of the focused element after them: a picked picture keeps its name while
+        # it has the focus, as the desktop's reader is told the new one once the focus has left)
         for keys, name in ((['Tab'], 'Белый дом'), (['Right'], 'Голубой дом'),
                            (['Space'], 'Голубой дом'), (['Tab'], 'Дом 1, цвет дома: пусто'),
                            (['Space'], 'Дом 1, цвет дома: Голубой дом')):

@@ -239,18 +239,17 @@ class ChromiumReaderPage:
             shutil.rmtree(self.work, ignore_errors=True)
 
 
-# The game's window, from the page: Qt's window element (in its screen's shadow root) and, once
-# the page has them, the elements of its own for a reader.
+# The game's window, from the page: Qt's window element (in its screen's shadow root), once the
+# page's mirror of it for a reader is there.
 GAME_WINDOW = '''
   const host = document.querySelector('#screen #qt-shadow-container');
   const root = host && host.shadowRoot;
   const frame = root && root.querySelector('.qt-window.has-title');
-  if (!frame || document.getElementById('screen').style.visibility !== 'visible')
+  if (!frame || document.getElementById('screen').style.visibility !== 'visible' ||
+      !frame.querySelector('[role=application]'))
     return null;
   const r = frame.getBoundingClientRect();
-  return {frame: [r.left, r.top],
-          application: !!(root.querySelector('[role=application]') ||
-                          document.querySelector('[role=application]'))};
+  return {frame: [r.left, r.top]};
 '''
 
 
@@ -260,7 +259,6 @@ class Game:
     def __init__(self, page):
         self.page = page
         self.window = tp.wait_for(lambda: page.js(GAME_WINDOW), "the game's window", PATIENCE)
-        self.mirror = self.window['application']
         self.cell = (0, 0)  # the board's focus (house, row)
         self.board = {}     # (house, row): the item on it
         self.moves = []     # the words of each move, in their order
@@ -278,29 +276,23 @@ class Game:
 
     def open(self):
         """The solution page by a click on its tab, then Tab to the palette."""
+        mark = reader.log.mark()
         self.click(*tp.centre(tp.layout['tabs'][1]))
-        if self.mirror:
-            reader.step('Tab to the palette', 'Tab', r'(.* )?Белый дом\.')
-        else:
-            reader.keys('Tab')
+        # Orca takes the click's events after a Tab sent at once: what it says of the tab would
+        # come among the words of the next move.
+        try:
+            reader.log.wait(mark, [r'Решение и результаты вкладка страницы\.'], 'the click')
+        except tst_orca.Failure as failure:
+            raise AssertionError(str(failure)) from None
+        reader.step('Tab to the palette', 'Tab', r'(.* )?Белый дом\.')
 
     def step(self, what, keys, result, focus=None):
-        """A move: Orca says `result` once; with the page's own elements for a reader, also the
-        `focus` it went on to (either first: Orca has the focus and the live region from two
-        sources), else the live region names that focus after the result."""
-        if focus and not self.mirror:
-            result, focus = result + r' Дальше картинка ' + focus, None
+        """A move: Orca says `result` once, and before it the `focus` the move went on to, if
+        any, once. Orca 48 speaks a live region's words 0.1 s after their change reaches it (as
+        it speaks an announcement on the desktop after the focus it came with: tst_orca), and
+        speech-dispatcher queues both: each is heard whole."""
         self.moves.append(result)
-        if not focus:
-            return reader.step(what, keys, result)
-        mark = reader.keys(*([keys] if isinstance(keys, str) else keys))
-        for wanted in (result, rf'(.* )?{focus}'):
-            try:
-                reader.log.wait(mark, [wanted], what)
-            except tst_orca.Failure as failure:
-                raise AssertionError(str(failure)) from None
-        reader.open_step = (what, mark, [result, rf'(.* )?{focus}'])
-        return reader.log.since(mark)
+        return reader.step(what, keys, *([rf'(.* )?{focus}'] if focus else []), result)
 
     def each_move_heard_once(self):
         """Orca's time command after the game, then each move's words must have been heard
@@ -318,6 +310,7 @@ class Game:
         """Orca's own keys, one at a time, each taken by Orca before the next: none of them
         picks up, puts back or places a picture."""
         mark = reader.log.mark()
+        before = self.page.js(test_engines.MIRROR)
         for key in READER_KEYS:
             reader.keys(key)
         reader.settle()
@@ -325,6 +318,11 @@ class Game:
         if acted:
             raise AssertionError(f"Orca's own keys {' '.join(READER_KEYS)} {where} acted in the "
                                  f'game: Orca said {acted}')
+        # A move whose words Orca passed over still shows: the palette, the board, the focus.
+        after = self.page.js(test_engines.MIRROR)
+        if after != before:
+            raise AssertionError(f"Orca's own keys {' '.join(READER_KEYS)} {where} changed the "
+                                 f'game: {before} became {after}')
         print(f"  Orca's keys {where}: {' | '.join(reader.log.since(mark))}", flush=True)
 
     def go_to(self, house, row):
@@ -335,12 +333,9 @@ class Game:
         for key in keys:
             r += (key == 'Down') - (key == 'Up')
             h += (key == 'Right') - (key == 'Left')
-            if self.mirror:
-                held = self.board.get((h, r))
-                reader.step(f'{key} on the board', key, re.escape(
-                    f'Дом {h + 1}, {CATEGORIES[r]}: {held or "пусто"}.'))
-            else:
-                reader.keys(key)
+            held = self.board.get((h, r))
+            reader.step(f'{key} on the board', key, re.escape(
+                f'Дом {h + 1}, {CATEGORIES[r]}: {held or "пусто"}.'))
         self.cell = (house, row)
 
 

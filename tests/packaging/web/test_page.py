@@ -336,16 +336,21 @@ class Page:
                 int(column[-1] - column[0] + 1))
 
     def live_region(self):
-        """The text of the page's live region (role "status") as Chromium's accessibility tree
-        holds it: what a screen reader reads out."""
+        """The text of the page's live region (the first node that is polite, in the tree's
+        order: the region, before its texts) as Chromium's accessibility tree holds it: what a
+        screen reader reads out."""
         nodes = {n['nodeId']: n for n in self.cdp('Accessibility.getFullAXTree')['nodes']}
 
         def text(node):
             if node.get('role', {}).get('value') in ('StaticText', 'text'):
                 return node.get('name', {}).get('value', '')
             return ''.join(text(nodes[c]) for c in node.get('childIds', []) if c in nodes)
-        return ' '.join(text(n) for n in nodes.values()
-                        if n.get('role', {}).get('value') == 'status')
+
+        def polite(node):
+            return any(p['name'] == 'live' and p['value'].get('value') == 'polite'
+                       for p in node.get('properties', []))
+        region = next((n for n in nodes.values() if polite(n)), None)
+        return text(region) if region else ''
 
     def focus_in_game(self):
         """Whether the keyboard is with the game: the focus inside the page's screen element, in
