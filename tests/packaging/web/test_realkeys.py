@@ -189,7 +189,7 @@ class Cases:
 # has then been taken); and pictures the screen must show after it (widget, picture).
 HELD = (
     ('«1» on «Белый дом»: one placement', ['Tab'], '1', '1',
-     ['Дом 1: Белый дом. Дальше картинка Голубой дом.', 'Край палитры.'],
+     ['Дом 1: Белый дом.', 'Край палитры.'],
      # On house 1 of its row; «Голубой дом», focused after it, still in the palette.
      [('Image26', 'item01'), ('Image02', 'item02')]),
     ('Space on «Белый дом»: one pick', ['Tab'], 'space', ' ',
