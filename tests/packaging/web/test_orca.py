@@ -33,7 +33,6 @@ Usage: a11y-session.sh --own-user test_orca.py --site FOLDER --layout LAYOUT.jso
 import os
 import re
 import shutil
-import signal
 import statistics
 import subprocess
 import sys
@@ -106,14 +105,7 @@ class Reader:
         return process
 
     def close(self):
-        for process in [self.orca] + [p for p in reversed(self.processes) if p is not self.orca]:
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-                try:
-                    process.wait(15)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        tst_orca.end_processes(self.orca, self.processes)
         self.output.close()
 
     def keys(self, *keys):

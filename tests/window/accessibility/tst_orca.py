@@ -514,15 +514,20 @@ class Session:
         return told
 
     def close(self):
-        """Ends Orca first, then the rest."""
-        for process in [self.orca] + [p for p in reversed(self.processes) if p is not self.orca]:
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-                try:
-                    process.wait(15)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        end_processes(self.orca, self.processes)
+
+
+def end_processes(orca, processes):
+    """Ends Orca first (so that it speaks of no window going away), then the rest, the last
+    started first."""
+    for process in [orca] + [p for p in reversed(processes) if p is not orca]:
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+            try:
+                process.wait(15)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
 
 
 def cell(house, row, held=None):
